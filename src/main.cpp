@@ -1,6 +1,87 @@
-#include <cstdio>
+// The game's entry point: reads the runner's command line, starts the platform, registers the
+// scenes, runs the loop and writes the dump.
 
-int main(int, char**) {
-    std::puts("pexo");
-    return 0;
+#include "engine/app.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/os.h"
+#include "engine/random.h"
+#include "engine/runner.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+using namespace pexo;
+
+namespace {
+constexpr const char* APP_NAME = "pexo";
+constexpr int FAILED_START = 1;
+
+int bad_input(const std::string& message, bool with_usage) {
+    std::fprintf(stderr, "pexo: %s\n", message.c_str());
+    if (with_usage) std::fputs(Runner::usage().c_str(), stderr);
+    return Runner::BAD_INPUT;
+}
+
+// Stands in until a real boot scene registers itself under the same path.
+void register_fallback_scenes() {
+    if (!Scenes::has_scene(Scenes::BOOT_SCENE))
+        Scenes::register_scene(Scenes::BOOT_SCENE, [] { return std::make_unique<Node>("Boot"); });
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    Parsed<RunnerOptions> parsed = Runner::parse_args(args);
+    if (!parsed.value) return bad_input(parsed.error, true);
+    RunnerOptions opts = std::move(*parsed.value);
+    if (opts.help) {
+        std::fputs(Runner::usage().c_str(), stdout);
+        return 0;
+    }
+
+    std::vector<ScriptEvent> script;
+    if (!opts.input_script.empty()) {
+        std::optional<std::string> text = Files::read_file(opts.input_script);
+        if (!text) return bad_input("cannot read input script " + opts.input_script, false);
+        Parsed<std::vector<ScriptEvent>> s = Runner::parse_script(*text, opts.input_script);
+        if (!s.value) return bad_input(s.error, false);
+        script = std::move(*s.value);
+    }
+
+    if (opts.headless) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    Os::set_user_args(opts.user_args);
+    Files::set_app_name(APP_NAME);
+    if (!opts.data_dir.empty()) {
+        if (!Files::make_dirs(opts.data_dir)) return bad_input("cannot create data folder " + opts.data_dir, false);
+        Files::set_user_dir(opts.data_dir);
+    }
+    // Headless runs replay exactly unless told otherwise.
+    Rng::shared().set_seed(opts.seed ? *opts.seed : opts.headless ? 0 : static_cast<uint64_t>(Os::unix_time()));
+
+    register_fallback_scenes();
+    std::string first_scene = opts.scene.empty() ? Scenes::BOOT_SCENE : opts.scene;
+    if (!Scenes::has_scene(first_scene)) return bad_input("unknown scene " + first_scene, false);
+
+    App app;
+    AppOptions app_opts;
+    app_opts.headless = opts.headless;
+    if (!app.init(app_opts)) return FAILED_START;
+
+    Runner runner(opts, std::move(script), opts.input_script);
+    if (std::string err = runner.check_actions(app.input()); !err.empty()) return bad_input(err, false);
+    runner.watch_input(app.input());
+    app.set_frame_start_hook([&](int64_t frame) {
+        runner.apply_frame(frame, app.input());
+        if (runner.screenshot_due(frame)) app.request_screenshot(opts.screenshot);
+    });
+
+    if (!app.scenes().change_scene(first_scene)) return bad_input("scene " + first_scene + " failed to start", false);
+    int code = app.run(opts.frames);
+    if (!opts.dump.empty() && !Runner::write_dump(app, opts.dump)) code = FAILED_START;
+    return code;
 }

@@ -10,7 +10,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 HERE = os.path.join(ROOT, "tools", "content")
 
 # The one outline colour of every drawing: dark, nearly grey, so that no clothing band picks it up.
-INK = "#2a2430"
+INK = "#262a33"
 STROKE = 4.0
 
 # Theme colours of the UI, as hex.

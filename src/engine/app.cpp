@@ -1,0 +1,133 @@
+#include "engine/app.h"
+
+#include "engine/log.h"
+#include "engine/os.h"
+
+#include <cmath>
+
+namespace pexo {
+
+namespace {
+// A frame this close (in ticks) to the next tick counts as reaching it; vsync jitter would otherwise
+// give frames of 0 and 2 ticks in turn. The accumulator keeps the difference, so the rate holds.
+constexpr double TICK_SNAP = 0.05;
+
+App* g_current = nullptr;
+}  // namespace
+
+App::App(Input& input) : input_(input), scenes_(tree_) {
+    if (!g_current) g_current = this;
+}
+
+App::~App() {
+    scenes_.cancel_load();
+    if (g_current == this) g_current = nullptr;
+    window_.close();
+    if (sdl_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+}
+
+App* App::current() { return g_current; }
+
+bool App::init(const AppOptions& options) {
+    headless_ = options.headless;
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+        log_error("app: cannot start SDL: %s", SDL_GetError());
+        return false;
+    }
+    sdl_started_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) log_error("app: no gamepads: %s", SDL_GetError());
+    if (options.open_window) {
+        WindowOptions w = options.window;
+        if (headless_) w.vsync = false;
+        if (!window_.open(w)) return false;
+    }
+    _update_view();
+    return true;
+}
+
+void App::_update_view() {
+    Vec2 size = window_.size();
+    input_.set_view(size, Window::logical_size_for(size));
+}
+
+void App::_handle_event(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        Os::request_quit();
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) _update_view();
+        break;
+    case SDL_KEYDOWN:
+        if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
+                              (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT))))
+            window_.toggle_fullscreen();
+        break;
+    default:
+        break;
+    }
+    input_.handle_event(e);
+}
+
+void App::poll_events() {
+    if (!sdl_started_) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) _handle_event(e);
+}
+
+void App::advance(double real_dt) {
+    poll_events();
+    if (frame_start_hook_) frame_start_hook_(frame_);
+
+    int ticks = 1;
+    if (headless_) {
+        real_dt = TICK;
+    } else {
+        if (!(real_dt > 0.0)) real_dt = 0.0;
+        accumulator_ += real_dt;
+        ticks = static_cast<int>(std::floor(accumulator_ / TICK + TICK_SNAP));
+        accumulator_ -= ticks * TICK;
+        // A long stall is not made up: the world slows down instead of taking giant steps.
+        if (ticks > MAX_TICKS_PER_FRAME) ticks = MAX_TICKS_PER_FRAME;
+    }
+    ticks_last_frame_ = ticks;
+
+    for (int i = 0; i < ticks; ++i) {
+        input_.begin_physics_tick();
+        tree_.physics_tick(static_cast<float>(TICK * tree_.time_scale));
+        input_.end_physics_tick();
+    }
+
+    tree_.advance_real(static_cast<float>(real_dt));
+    input_.begin_frame();
+    tree_.frame(static_cast<float>(real_dt * tree_.time_scale));
+    input_.end_frame();
+    tree_.end_of_frame();
+
+    if (window_.has_gl()) {
+        if (draw_hook_) draw_hook_();
+        if (!screenshot_file_.empty()) {
+            if (!screenshot_hook_) log_error("app: no renderer to take the screenshot %s", screenshot_file_.c_str());
+            else if (!screenshot_hook_(screenshot_file_)) log_error("app: screenshot %s failed", screenshot_file_.c_str());
+        }
+        window_.swap();
+    } else if (!screenshot_file_.empty()) {
+        log_error("app: no GL context for the screenshot %s", screenshot_file_.c_str());
+    }
+    screenshot_file_.clear();
+    ++frame_;
+}
+
+int App::run(std::optional<int64_t> max_frames) {
+    uint64_t freq = SDL_GetPerformanceFrequency();
+    uint64_t last = SDL_GetPerformanceCounter();
+    while (!Os::quit_requested() && (!max_frames || frame_ < *max_frames)) {
+        uint64_t now = SDL_GetPerformanceCounter();
+        double real_dt = static_cast<double>(now - last) / static_cast<double>(freq);
+        last = now;
+        advance(real_dt);
+    }
+    return 0;
+}
+
+}  // namespace pexo

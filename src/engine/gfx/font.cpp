@@ -1,0 +1,323 @@
+#include "engine/gfx/font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <tuple>
+
+#include "engine/gfx/content_path.h"
+
+namespace pexo {
+
+namespace {
+
+constexpr int PAGE_SIZE = 1024;
+constexpr int GLYPH_PAD = 1;
+// Runs kept per font before the cache starts over.
+constexpr size_t MAX_RUNS = 2048;
+
+// The default sans font, then the same from the system, for a main font whose file is missing.
+constexpr const char* DEFAULT_FONTS[] = {
+    "assets/fonts/DejaVuSans.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+};
+constexpr const char* FALLBACK_FONTS[] = {
+    "assets/fonts/DejaVuSans.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "assets/fonts/Symbola.ttf",
+    "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf",
+};
+
+using Key = std::tuple<std::string, int, int>;
+std::map<Key, std::shared_ptr<Font>>& cache() {
+    static std::map<Key, std::shared_ptr<Font>> c;
+    return c;
+}
+
+bool ttf_ready() {
+    if (TTF_WasInit()) return true;
+    if (TTF_Init() != 0) {
+        SDL_Log("gfx: TTF_Init failed: %s", TTF_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::u32string utf8_decode(std::string_view s) {
+    std::u32string out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (len == 0 || i + size_t(len) > s.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+        bool ok = true;
+        for (int k = 1; k < len; ++k) {
+            unsigned char cc = static_cast<unsigned char>(s[i + size_t(k)]);
+            if ((cc >> 6) != 2) ok = false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (!ok || cp > 0x10FFFF) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += size_t(len);
+    }
+    return out;
+}
+
+const std::vector<std::string>& Font::fallback_paths() {
+    static const std::vector<std::string> paths(std::begin(FALLBACK_FONTS), std::end(FALLBACK_FONTS));
+    return paths;
+}
+
+std::shared_ptr<Font> Font::get(const std::string& path, int size, int outline) {
+    size = std::max(size, 1);
+    outline = std::max(outline, 0);
+    Key key{path, size, outline};
+    auto it = cache().find(key);
+    if (it != cache().end()) return it->second;
+    if (!ttf_ready()) return nullptr;
+    auto f = std::shared_ptr<Font>(new Font());
+    bool ok = f->_open(path, size, outline);
+    for (const char* d : DEFAULT_FONTS) {
+        if (ok) break;
+        ok = f->_open(d, size, outline);
+    }
+    if (!ok) {
+        SDL_Log("gfx: no font could be opened for %s", path.c_str());
+        return nullptr;
+    }
+    cache()[key] = f;
+    return f;
+}
+
+void Font::clear_cache() { cache().clear(); }
+
+Font::~Font() {
+    for (size_t i = 0; i < _metric.size(); ++i) {
+        if (_render[i] != _metric[i]) TTF_CloseFont(_render[i]);
+        TTF_CloseFont(_metric[i]);
+    }
+}
+
+bool Font::_open(const std::string& file, int size, int outline) {
+    std::string found = find_content_file(file);
+    if (found.empty()) return false;
+    TTF_Font* main = TTF_OpenFont(found.c_str(), size);
+    if (!main) return false;
+    _size = size;
+    _outline = outline;
+    auto add_face = [&](TTF_Font* m, const std::string& f) {
+        TTF_Font* r = m;
+        if (outline > 0) {
+            r = TTF_OpenFont(f.c_str(), size);
+            if (!r) r = m;
+            else TTF_SetFontOutline(r, outline);
+        }
+        _metric.push_back(m);
+        _render.push_back(r);
+    };
+    add_face(main, found);
+    _height = float(TTF_FontHeight(main));
+    _line_skip = float(TTF_FontLineSkip(main));
+    _ascent = float(TTF_FontAscent(main));
+    _face_dy.push_back(0);
+    for (const std::string& fb : fallback_paths()) {
+        std::string p = find_content_file(fb);
+        if (p.empty() || p == found) continue;
+        TTF_Font* f = TTF_OpenFont(p.c_str(), size);
+        if (!f) continue;
+        add_face(f, p);
+        // Line the fallback's baseline up with the main font's.
+        _face_dy.push_back(_ascent - float(TTF_FontAscent(f)));
+    }
+    return true;
+}
+
+int Font::_face_for(char32_t cp) const {
+    for (size_t i = 0; i < _metric.size(); ++i)
+        if (TTF_GlyphIsProvided32(_metric[i], Uint32(cp))) return int(i);
+    return 0;
+}
+
+bool Font::has_glyph(char32_t cp) const {
+    for (TTF_Font* f : _metric)
+        if (TTF_GlyphIsProvided32(f, Uint32(cp))) return true;
+    return false;
+}
+
+bool Font::_pack(int w, int h, int& page, int& x, int& y) {
+    if (w + GLYPH_PAD > PAGE_SIZE || h + GLYPH_PAD > PAGE_SIZE) return false;
+    if (_pages.empty()) _pages.push_back({Texture::blank(PAGE_SIZE, PAGE_SIZE)});
+    Page* p = &_pages.back();
+    if (p->shelf_x + w + GLYPH_PAD > PAGE_SIZE) {
+        p->shelf_y += p->shelf_h + GLYPH_PAD;
+        p->shelf_x = 0;
+        p->shelf_h = 0;
+    }
+    if (p->shelf_y + h + GLYPH_PAD > PAGE_SIZE) {
+        _pages.push_back({Texture::blank(PAGE_SIZE, PAGE_SIZE)});
+        p = &_pages.back();
+    }
+    if (!p->tex) return false;
+    page = int(_pages.size() - 1);
+    x = p->shelf_x;
+    y = p->shelf_y;
+    p->shelf_x += w + GLYPH_PAD;
+    p->shelf_h = std::max(p->shelf_h, h);
+    return true;
+}
+
+const Font::Glyph& Font::_glyph(char32_t cp) {
+    auto it = _glyphs.find(cp);
+    if (it != _glyphs.end()) return it->second;
+    Glyph g;
+    g.face = _face_for(cp);
+    TTF_Font* m = _metric[size_t(g.face)];
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+    if (TTF_GlyphMetrics32(m, Uint32(cp), &minx, &maxx, &miny, &maxy, &adv) == 0) g.advance = float(adv);
+    bool blank = cp == ' ' || cp == '\t' || cp == 0xA0 || maxx <= minx;
+    SDL_Surface* s = blank ? nullptr
+                           : TTF_RenderGlyph32_Blended(_render[size_t(g.face)], Uint32(cp), SDL_Color{255, 255, 255, 255});
+    if (s) {
+        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(s);
+        int page = 0, x = 0, y = 0;
+        if (c && _pack(c->w, c->h, page, x, y)) {
+            std::vector<uint8_t> px(size_t(c->w) * c->h * 4);
+            for (int r = 0; r < c->h; ++r)
+                SDL_memcpy(px.data() + size_t(r) * c->w * 4,
+                           static_cast<uint8_t*>(c->pixels) + size_t(r) * c->pitch, size_t(c->w) * 4);
+            _pages[size_t(page)].tex->update(x, y, c->w, c->h, px.data());
+            g.page = page;
+            g.src = Rect2(float(x), float(y), float(c->w), float(c->h));
+            // A glyph picture starts at the pen (or left of it for a negative bearing); an outline grows it
+            // by the outline width on every side.
+            g.offset = Vec2{float(std::min(minx, 0) - _outline), _face_dy[size_t(g.face)] - float(_outline)};
+        }
+        if (c) SDL_FreeSurface(c);
+    }
+    return _glyphs.emplace(cp, g).first->second;
+}
+
+float Font::_kerning(const Glyph& prev, char32_t prev_cp, const Glyph& g, char32_t cp) const {
+    if (prev.face != g.face) return 0;
+    return float(TTF_GetFontKerningSizeGlyphs32(_metric[size_t(g.face)], Uint32(prev_cp), Uint32(cp)));
+}
+
+const TextRun& Font::run(std::string_view text) {
+    auto it = _runs.find(std::string(text));
+    if (it != _runs.end()) return it->second;
+    if (_runs.size() >= MAX_RUNS) _runs.clear();
+    TextRun r;
+    std::u32string cps = utf8_decode(text);
+    float pen = 0, top = 0, widest = 0;
+    int lines = 1;
+    char32_t prev_cp = 0;
+    const Glyph* prev = nullptr;
+    for (char32_t cp : cps) {
+        if (cp == '\n') {
+            widest = std::max(widest, pen);
+            pen = 0;
+            top += _line_skip;
+            ++lines;
+            prev = nullptr;
+            continue;
+        }
+        if (cp == '\r') continue;
+        const Glyph& g = _glyph(cp);
+        if (prev) pen += _kerning(*prev, prev_cp, g, cp);
+        if (g.page >= 0)
+            r.quads.push_back({Rect2(Vec2{pen, top} + g.offset, g.src.size), g.src, g.page});
+        pen += g.advance;
+        prev = &g;
+        prev_cp = cp;
+    }
+    widest = std::max(widest, pen);
+    r.size = {widest, _height + _line_skip * float(lines - 1)};
+    if (_pages.size() > 1)
+        std::stable_sort(r.quads.begin(), r.quads.end(),
+                         [](const GlyphQuad& a, const GlyphQuad& b) { return a.page < b.page; });
+    return _runs.emplace(std::string(text), std::move(r)).first->second;
+}
+
+Vec2 Font::measure(std::string_view text) { return run(text).size; }
+
+float Font::line_width(std::string_view text) {
+    float pen = 0;
+    char32_t prev_cp = 0;
+    const Glyph* prev = nullptr;
+    for (char32_t cp : utf8_decode(text)) {
+        const Glyph& g = _glyph(cp);
+        if (prev) pen += _kerning(*prev, prev_cp, g, cp);
+        pen += g.advance;
+        prev = &g;
+        prev_cp = cp;
+    }
+    return pen;
+}
+
+std::vector<std::string> Font::wrap(std::string_view text, float width) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t nl = text.find('\n', start);
+        std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        std::string line;
+        size_t i = 0;
+        while (i < para.size()) {
+            size_t sp = para.find(' ', i);
+            std::string word(para.substr(i, sp == std::string_view::npos ? std::string_view::npos : sp - i));
+            i = sp == std::string_view::npos ? para.size() : sp + 1;
+            std::string candidate = line.empty() ? word : line + " " + word;
+            if (line.empty() || line_width(candidate) <= width) {
+                line = candidate;
+            } else {
+                out.push_back(line);
+                line = word;
+            }
+            // A word wider than the line is split between code points.
+            while (line_width(line) > width) {
+                std::u32string cps = utf8_decode(line);
+                size_t keep = cps.size();
+                std::string head;
+                while (keep > 1) {
+                    --keep;
+                    head.clear();
+                    for (size_t k = 0; k < keep; ++k) {
+                        char32_t c = cps[k];
+                        char buf[4];
+                        int n = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+                        if (n == 1) buf[0] = char(c);
+                        else {
+                            for (int b = n - 1; b > 0; --b, c >>= 6) buf[b] = char(0x80 | (c & 0x3F));
+                            buf[0] = char((n == 2 ? 0xC0 : n == 3 ? 0xE0 : 0xF0) | c);
+                        }
+                        head.append(buf, size_t(n));
+                    }
+                    if (line_width(head) <= width) break;
+                }
+                if (keep == 0 || head.empty() || head.size() >= line.size()) break;
+                out.push_back(head);
+                line = line.substr(head.size());
+            }
+        }
+        out.push_back(line);
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    return out;
+}
+
+}  // namespace pexo

@@ -1,0 +1,51 @@
+#pragma once
+// GPU textures. Pixels are stored premultiplied so linear filtering never bleeds dark fringes.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace pexo {
+
+class Texture {
+public:
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // A PNG (or any SDL_image format) from content; cached by path for the whole run. Null when missing.
+    static std::shared_ptr<Texture> load(const std::string& path);
+    // Straight-alpha RGBA8 rows, top row first.
+    static std::shared_ptr<Texture> from_pixels(int w, int h, const uint8_t* rgba);
+    // An empty texture (contents undefined until written).
+    static std::shared_ptr<Texture> blank(int w, int h);
+    // A shared 1x1 opaque white texture, used for untextured shapes.
+    static std::shared_ptr<Texture> white();
+    // Drops the path cache (textures still held elsewhere live on). Call before the context dies.
+    static void clear_cache();
+
+    // Replaces a sub-rectangle with straight-alpha RGBA8 rows (premultiplied here).
+    void update(int x, int y, int w, int h, const uint8_t* rgba);
+    // Same, for rows already premultiplied or opaque (video frames).
+    void update_premultiplied(int x, int y, int w, int h, const uint8_t* rgba);
+
+    unsigned id() const { return _id; }
+    int width() const { return _w; }
+    int height() const { return _h; }
+    Vec2 size() const { return {float(_w), float(_h)}; }
+    const std::string& path() const { return _path; }
+
+private:
+    Texture(int w, int h);
+    unsigned _id = 0;
+    int _w = 0, _h = 0;
+    std::string _path;
+};
+
+// Straight to premultiplied alpha, in place.
+void premultiply_rgba(uint8_t* rgba, size_t pixel_count);
+
+}  // namespace pexo

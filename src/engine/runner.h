@@ -1,0 +1,98 @@
+#pragma once
+// The headless runner's command line, input scripts and the exit dump: the stable contract that
+// tests, benchmarks and screenshots drive the game through.
+
+#include "engine/input.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pexo {
+
+class App;
+
+struct RunnerOptions {
+    bool headless = false;
+    bool help = false;
+    std::optional<int64_t> frames;  // quit after this many frames
+    std::optional<uint64_t> seed;
+    std::string scene;  // empty: the boot scene
+    std::string input_script;
+    std::string dump;
+    std::string data_dir;
+    std::string screenshot;
+    std::optional<int64_t> screenshot_frame;  // empty: the last of --frames, else the first
+    std::vector<std::string> user_args;       // "--dev" and everything after "--"
+};
+
+enum class ScriptOp { press, release, key_down, key_up, touch, back, suspend };
+
+struct ScriptEvent {
+    int64_t frame = 0;
+    ScriptOp op = ScriptOp::press;
+    std::string action;  // press, release
+    SDL_Scancode key = SDL_SCANCODE_UNKNOWN;
+    int finger = 0;
+    TouchPhase phase = TouchPhase::down;
+    Vec2 pos;
+    int line = 0;
+};
+
+// A parse result: the value, or a message saying what was wrong and where.
+template <class T> struct Parsed {
+    std::optional<T> value;
+    std::string error;
+};
+
+class Runner {
+public:
+    // Exit code for bad command lines, scripts and scene paths.
+    static constexpr int BAD_INPUT = 2;
+
+    static Parsed<RunnerOptions> parse_args(const std::vector<std::string>& args);
+    static std::string usage();
+    // Lines "<frame> press|release <action>", "<frame> key <name> down|up",
+    // "<frame> touch <finger> down|move|up <x> <y>", "<frame> back", "<frame> suspend"; '#' starts a comment.
+    // Errors read "<file>:<line>: <what>".
+    static Parsed<std::vector<ScriptEvent>> parse_script(std::string_view text, const std::string& file_name);
+
+    Runner(RunnerOptions options, std::vector<ScriptEvent> script, std::string script_name);
+    ~Runner();
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
+
+    const RunnerOptions& options() const { return options_; }
+    // The first script line naming an action that nothing registered, as an error message; empty when fine.
+    std::string check_actions(const Input& input) const;
+    // Feeds the events of the given frame (0-based) into input; call before that frame's physics ticks.
+    void apply_frame(int64_t frame, Input& input);
+    // True when the screenshot is due after drawing this frame.
+    bool screenshot_due(int64_t frame) const;
+
+    // Adds the dump key "input": the actions held at exit and how often back and suspend came.
+    void watch_input(Input& input);
+
+    // The dump: the built-in keys plus every registered provider's key.
+    static nlohmann::json make_dump(const App& app);
+    static bool write_dump(const App& app, const std::string& path);
+
+private:
+    RunnerOptions options_;
+    std::vector<ScriptEvent> script_;
+    std::string script_name_;
+    size_t next_ = 0;
+    bool resume_pending_ = false;
+    std::vector<Connection> watches_;
+};
+
+// Adds (or replaces) a key of the exit dump; the function runs once, when the dump is written.
+void add_dump_provider(const std::string& key, std::function<nlohmann::json()> provider);
+void remove_dump_provider(const std::string& key);
+
+}  // namespace pexo

@@ -1,0 +1,81 @@
+#pragma once
+// Named looks per control type: style boxes, colours, font sizes, constants and icons.
+// A control asks its own overrides first, then the nearest theme up the tree, then the defaults.
+
+#include "engine/math.h"
+#include "engine/ui/style_box.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace pexo {
+
+class Texture;
+
+class Theme {
+public:
+    using Key = std::pair<std::string, std::string>;  // (control type, item name)
+
+    int default_font_size = 0;  // 0: not set here
+
+    void set_stylebox(const std::string& type, const std::string& name, StyleBoxRef s) {
+        styles_[{type, name}] = std::move(s);
+    }
+    void set_color(const std::string& type, const std::string& name, Color c) { colors_[{type, name}] = c; }
+    void set_font_size(const std::string& type, const std::string& name, int s) { sizes_[{type, name}] = s; }
+    void set_constant(const std::string& type, const std::string& name, float v) { consts_[{type, name}] = v; }
+    void set_icon(const std::string& type, const std::string& name, std::shared_ptr<Texture> t) {
+        icons_[{type, name}] = Icon{std::move(t), {}};
+    }
+    // A picture made on first use, so a theme can be built before there is a drawing context.
+    void set_icon_factory(const std::string& type, const std::string& name,
+                          std::function<std::shared_ptr<Texture>()> make) {
+        icons_[{type, name}] = Icon{nullptr, std::move(make)};
+    }
+
+    const StyleBoxRef* stylebox(const std::string& type, const std::string& name) const {
+        return find(styles_, type, name);
+    }
+    const Color* color(const std::string& type, const std::string& name) const {
+        return find(colors_, type, name);
+    }
+    const int* font_size(const std::string& type, const std::string& name) const {
+        return find(sizes_, type, name);
+    }
+    const float* constant(const std::string& type, const std::string& name) const {
+        return find(consts_, type, name);
+    }
+    // Null when not set here or when its factory made nothing.
+    std::shared_ptr<Texture> icon(const std::string& type, const std::string& name) const {
+        auto it = icons_.find({type, name});
+        if (it == icons_.end()) return nullptr;
+        if (!it->second.tex && it->second.make) it->second.tex = it->second.make();
+        return it->second.tex;
+    }
+    bool has_icon(const std::string& type, const std::string& name) const {
+        return icons_.count({type, name}) > 0;
+    }
+
+private:
+    template <class M> static const typename M::mapped_type* find(const M& m, const std::string& t, const std::string& n) {
+        auto it = m.find({t, n});
+        return it == m.end() ? nullptr : &it->second;
+    }
+
+    std::map<Key, StyleBoxRef> styles_;
+    std::map<Key, Color> colors_;
+    std::map<Key, int> sizes_;
+    std::map<Key, float> consts_;
+    struct Icon {
+        mutable std::shared_ptr<Texture> tex;
+        std::function<std::shared_ptr<Texture>()> make;
+    };
+    std::map<Key, Icon> icons_;
+};
+
+using ThemeRef = std::shared_ptr<Theme>;
+
+}  // namespace pexo
