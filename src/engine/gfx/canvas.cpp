@@ -10,10 +10,10 @@ namespace pexo {
 namespace {
 // A batch is flushed at this size so one buffer upload stays small.
 constexpr size_t MAX_BATCH_VERTICES = 65536;
-}  // namespace
+} // namespace
 
 Canvas::Canvas() {
-    GlApi& g = gl();
+    GlFuncs& g = gl();
     if (!g.loaded) return;
     g.GenVertexArrays(1, &_vao);
     g.GenBuffers(1, &_vbo);
@@ -37,7 +37,7 @@ Canvas::Canvas() {
 }
 
 Canvas::~Canvas() {
-    GlApi& g = gl();
+    GlFuncs& g = gl();
     if (!g.loaded) return;
     if (_vbo) g.DeleteBuffers(1, &_vbo);
     if (_ibo) g.DeleteBuffers(1, &_ibo);
@@ -70,7 +70,7 @@ void Canvas::_begin_common() {
     _draw_calls = 0;
     _vertices_total = 0;
     reset_state();
-    GlApi& g = gl();
+    GlFuncs& g = gl();
     if (!g.loaded) return;
     g.BindFramebuffer(GL_FRAMEBUFFER, _fbo);
     g.Viewport(0, 0, _fb_w, _fb_h);
@@ -80,7 +80,9 @@ void Canvas::_begin_common() {
     g.Enable(GL_BLEND);
 }
 
-void Canvas::end() { flush(); }
+void Canvas::end() {
+    flush();
+}
 
 void Canvas::reset_state() {
     _xf = Transform2D{};
@@ -91,14 +93,16 @@ void Canvas::reset_state() {
 
 void Canvas::clear(Color c) {
     flush();
-    GlApi& g = gl();
+    GlFuncs& g = gl();
     if (!g.loaded) return;
     g.BindFramebuffer(GL_FRAMEBUFFER, _fbo);
     g.ClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
     g.Clear(GL_COLOR_BUFFER_BIT);
 }
 
-void Canvas::set_transform(const Transform2D& t) { _xf = t; }
+void Canvas::set_transform(const Transform2D& t) {
+    _xf = t;
+}
 
 void Canvas::set_material(const Material* m) {
     unsigned v = m ? m->version() : 0;
@@ -114,15 +118,14 @@ void Canvas::set_blend(BlendMode b) {
     _blend = b;
 }
 
-void Canvas::_use_texture(unsigned id, Vec2 px_size) {
+void Canvas::_use_texture(const std::shared_ptr<Texture>& tex) {
     if (_material && _material->version() != _material_version) {
         flush();
         _material_version = _material->version();
     }
-    if (id == _tex_id) return;
+    if (tex == _tex) return;
     flush();
-    _tex_id = id;
-    _tex_px = px_size;
+    _tex = tex;
 }
 
 void Canvas::_reserve(size_t nv) {
@@ -153,7 +156,7 @@ void Canvas::flush() {
         _verts.clear();
         return;
     }
-    GlApi& g = gl();
+    GlFuncs& g = gl();
     if (!g.loaded) {
         _verts.clear();
         _idx.clear();
@@ -177,11 +180,11 @@ void Canvas::flush() {
     const float proj[9] = {2.0f / _view.x, 0, 0, 0, sy, 0, -1.0f, oy, 1.0f};
     if (sh->loc_proj() >= 0) g.UniformMatrix3fv(sh->loc_proj(), 1, GL_FALSE, proj);
     if (sh->loc_view_size() >= 0) g.Uniform2f(sh->loc_view_size(), _view.x, _view.y);
-    if (sh->loc_texture_pixel_size() >= 0)
-        g.Uniform2f(sh->loc_texture_pixel_size(), 1.0f / _tex_px.x, 1.0f / _tex_px.y);
+    if (sh->loc_texture_pixel_size() >= 0 && _tex)
+        g.Uniform2f(sh->loc_texture_pixel_size(), 1.0f / float(_tex->width()), 1.0f / float(_tex->height()));
     if (_material) _material->apply();
     g.ActiveTexture(GL_TEXTURE0);
-    g.BindTexture(GL_TEXTURE_2D, _tex_id);
+    g.BindTexture(GL_TEXTURE_2D, _tex ? _tex->id() : 0);
     if (sh->loc_texture() >= 0) g.Uniform1i(sh->loc_texture(), 0);
     if (_blend == BlendMode::Add)
         g.BlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
@@ -215,7 +218,7 @@ void Canvas::draw_texture_rect(const std::shared_ptr<Texture>& tex, Rect2 dst, C
 void Canvas::draw_texture_region(const std::shared_ptr<Texture>& tex, Rect2 dst, Rect2 src, Color c,
                                  bool flip_h, bool flip_v) {
     if (!tex) return;
-    _use_texture(tex->id(), tex->size());
+    _use_texture(tex);
     _reserve(4);
     if (src.size.x < 0 || src.size.y < 0) src = Rect2({0, 0}, tex->size());
     float u0 = src.pos.x / tex->width(), v0 = src.pos.y / tex->height();
@@ -235,7 +238,7 @@ void Canvas::draw_triangles(const std::shared_ptr<Texture>& tex, const Vec2* pos
                             const Color* col, int n_vertices, const uint32_t* indices, int n_indices) {
     const std::shared_ptr<Texture>& t = tex ? tex : _white;
     if (!t || n_vertices <= 0) return;
-    _use_texture(t->id(), t->size());
+    _use_texture(t);
     _reserve(size_t(n_vertices));
     uint32_t base = uint32_t(_verts.size());
     for (int i = 0; i < n_vertices; ++i)
@@ -247,7 +250,7 @@ void Canvas::draw_triangles(const std::shared_ptr<Texture>& tex, const Vec2* pos
 std::vector<uint8_t> Canvas::read_pixels(int x, int y, int w, int h) {
     flush();
     std::vector<uint8_t> out;
-    GlApi& g = gl();
+    GlFuncs& g = gl();
     if (!g.loaded || w <= 0 || h <= 0) return out;
     out.resize(size_t(w) * h * 4);
     g.BindFramebuffer(GL_FRAMEBUFFER, _fbo);
@@ -264,4 +267,4 @@ std::vector<uint8_t> Canvas::read_pixels(int x, int y, int w, int h) {
     return out;
 }
 
-}  // namespace pexo
+} // namespace pexo

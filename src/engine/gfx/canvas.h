@@ -21,7 +21,7 @@ enum class BlendMode { Mix, Add };
 
 struct CanvasVertex {
     float x, y, u, v;
-    uint32_t color;  // premultiplied RGBA8, little-endian bytes r, g, b, a
+    uint32_t color; // premultiplied RGBA8, little-endian bytes r, g, b, a
 };
 
 class Canvas {
@@ -89,15 +89,15 @@ public:
                               Color outline_color);
 
     // Raw triangles in local coordinates; colours straight RGBA, modulated here.
-    void draw_triangles(const std::shared_ptr<Texture>& tex, const Vec2* pos, const Vec2* uv, const Color* col,
-                        int n_vertices, const uint32_t* indices, int n_indices);
+    void draw_triangles(const std::shared_ptr<Texture>& tex, const Vec2* pos, const Vec2* uv,
+                        const Color* col, int n_vertices, const uint32_t* indices, int n_indices);
 
     // Reads back the current target's pixels as RGBA8 rows, top row first.
     std::vector<uint8_t> read_pixels(int x, int y, int w, int h);
 
 private:
     void _begin_common();
-    void _use_texture(unsigned id, Vec2 px_size);
+    void _use_texture(const std::shared_ptr<Texture>& tex);
     uint32_t _pack(Color c) const;
     uint32_t _vtx(Vec2 local, Vec2 uv, uint32_t color);
     void _reserve(size_t nv);
@@ -108,8 +108,8 @@ private:
     unsigned _vao = 0, _vbo = 0, _ibo = 0;
     std::vector<CanvasVertex> _verts;
     std::vector<uint32_t> _idx;
-    unsigned _tex_id = 0;
-    Vec2 _tex_px{1, 1};
+    // Held until the batch is drawn, so a picture dropped right after its draw call still shows.
+    std::shared_ptr<Texture> _tex;
     const Material* _material = nullptr;
     unsigned _material_version = 0;
     BlendMode _blend = BlendMode::Mix;
@@ -128,4 +128,4 @@ private:
 // Indices of a triangulation of a simple polygon (ear clipping); empty when fewer than 3 points.
 std::vector<uint32_t> triangulate_polygon(const std::vector<Vec2>& pts);
 
-}  // namespace pexo
+} // namespace pexo

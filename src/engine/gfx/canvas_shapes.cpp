@@ -9,13 +9,14 @@ namespace {
 
 float signed_area(const std::vector<Vec2>& p) {
     float a = 0;
-    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) a += p[j].cross(p[i]);
+    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+        a += p[j].cross(p[i]);
     return a * 0.5f;
 }
 
 bool point_in_triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     float d1 = (b - a).cross(p - a), d2 = (c - b).cross(p - b), d3 = (a - c).cross(p - c);
-    bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+    bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
     return !(neg && pos);
 }
 
@@ -41,7 +42,7 @@ std::vector<Vec2> outline_normals(const std::vector<Vec2>& p, bool closed, float
     return out;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<uint32_t> triangulate_polygon(const std::vector<Vec2>& pts) {
     std::vector<uint32_t> tri;
@@ -49,7 +50,8 @@ std::vector<uint32_t> triangulate_polygon(const std::vector<Vec2>& pts) {
     if (n < 3) return tri;
     std::vector<uint32_t> v(n);
     float area = signed_area(pts);
-    for (size_t i = 0; i < n; ++i) v[i] = uint32_t(area > 0 ? i : n - 1 - i);
+    for (size_t i = 0; i < n; ++i)
+        v[i] = uint32_t(area > 0 ? i : n - 1 - i);
     // With the order made positive, an ear is a convex corner with no other vertex inside.
     size_t guard = 0;
     while (v.size() > 3 && guard < n * n) {
@@ -73,9 +75,10 @@ std::vector<uint32_t> triangulate_polygon(const std::vector<Vec2>& pts) {
             clipped = true;
             break;
         }
-        if (!clipped) break;  // degenerate outline: fan the rest
+        if (!clipped) break; // degenerate outline: fan the rest
     }
-    for (size_t i = 1; i + 1 < v.size(); ++i) tri.insert(tri.end(), {v[0], v[i], v[i + 1]});
+    for (size_t i = 1; i + 1 < v.size(); ++i)
+        tri.insert(tri.end(), {v[0], v[i], v[i + 1]});
     return tri;
 }
 
@@ -83,18 +86,21 @@ void Canvas::_fill_polygon(const std::vector<Vec2>& pts, const std::vector<uint3
                            float fringe, Color fringe_color) {
     size_t n = pts.size();
     if (n < 3 || tri.empty()) return;
-    _use_texture(_white->id(), _white->size());
+    _use_texture(_white);
     _reserve(n * 2);
     uint32_t col = _pack(c);
     uint32_t base = uint32_t(_verts.size());
-    for (const Vec2& p : pts) _vtx(p, {0.5f, 0.5f}, col);
-    for (uint32_t i : tri) _idx.push_back(base + i);
+    for (const Vec2& p : pts)
+        _vtx(p, {0.5f, 0.5f}, col);
+    for (uint32_t i : tri)
+        _idx.push_back(base + i);
     if (fringe <= 0) return;
     float sign = signed_area(pts) > 0 ? 1.0f : -1.0f;
     std::vector<Vec2> nrm = outline_normals(pts, true, sign);
     uint32_t fcol = _pack(fringe_color);
     uint32_t fb = uint32_t(_verts.size());
-    for (size_t i = 0; i < n; ++i) _vtx(pts[i] + nrm[i] * fringe, {0.5f, 0.5f}, fcol);
+    for (size_t i = 0; i < n; ++i)
+        _vtx(pts[i] + nrm[i] * fringe, {0.5f, 0.5f}, fcol);
     for (uint32_t i = 0; i < n; ++i) {
         uint32_t j = (i + 1) % uint32_t(n);
         _idx.insert(_idx.end(), {base + i, base + j, fb + j, base + i, fb + j, fb + i});
@@ -124,7 +130,7 @@ void Canvas::draw_polyline(const std::vector<Vec2>& in, Color c, float width, bo
     }
     if (antialiased) hw = std::max(hw - aa * 0.5f, aa * 0.25f);
     std::vector<Vec2> nrm = outline_normals(pts, closed, 1.0f);
-    _use_texture(_white->id(), _white->size());
+    _use_texture(_white);
     _reserve(n * 4);
     uint32_t ccol = _pack(core), fcol = _pack(core.with_alpha(0));
     uint32_t base = uint32_t(_verts.size());
@@ -177,12 +183,13 @@ void Canvas::draw_arc(Vec2 center, float radius, float start, float end, int poi
 
 void Canvas::draw_rect(Rect2 r, Color c, bool filled, float width) {
     if (filled) {
-        _use_texture(_white->id(), _white->size());
+        _use_texture(_white);
         _reserve(4);
         uint32_t col = _pack(c);
         Vec2 a = r.pos, b = r.end();
-        uint32_t i0 = _vtx(a, {0.5f, 0.5f}, col), i1 = _vtx({b.x, a.y}, {0.5f, 0.5f}, col);
-        uint32_t i2 = _vtx(b, {0.5f, 0.5f}, col), i3 = _vtx({a.x, b.y}, {0.5f, 0.5f}, col);
+        // UVs span the rectangle, so a material on a plain rectangle knows where it is inside it.
+        uint32_t i0 = _vtx(a, {0, 0}, col), i1 = _vtx({b.x, a.y}, {1, 0}, col);
+        uint32_t i2 = _vtx(b, {1, 1}, col), i3 = _vtx({a.x, b.y}, {0, 1}, col);
         _idx.insert(_idx.end(), {i0, i1, i2, i0, i2, i3});
         return;
     }
@@ -212,7 +219,7 @@ std::vector<Vec2> rounded_outline(Rect2 r, const float radius[4], int seg) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
 void Canvas::draw_style_box(const StyleBox& s, Rect2 r) {
     float px = 1.0f / _aa_width();
@@ -225,7 +232,8 @@ void Canvas::draw_style_box(const StyleBox& s, Rect2 r) {
 
     if (s.shadow_size > 0 && s.shadow.a > 0) {
         std::vector<Vec2> sh = outer;
-        for (Vec2& p : sh) p += s.shadow_offset;
+        for (Vec2& p : sh)
+            p += s.shadow_offset;
         _fill_polygon(sh, tri, s.shadow, s.shadow_size, s.shadow.with_alpha(0));
     }
     const float* bw = s.border_width;
@@ -243,14 +251,16 @@ void Canvas::draw_style_box(const StyleBox& s, Rect2 r) {
     std::vector<Vec2> inner = rounded_outline(in, inner_r, seg);
     if (s.draw_center && s.bg.a > 0) _fill_polygon(inner, triangulate_polygon(inner), s.bg, 0, s.bg);
     // The border ring between the two outlines, with the fringe outside the outer one.
-    _use_texture(_white->id(), _white->size());
+    _use_texture(_white);
     size_t n = outer.size();
     _reserve(n * 3);
     uint32_t bcol = _pack(s.border), fcol = _pack(s.border.with_alpha(0));
     uint32_t bo = uint32_t(_verts.size());
-    for (const Vec2& p : outer) _vtx(p, {0.5f, 0.5f}, bcol);
+    for (const Vec2& p : outer)
+        _vtx(p, {0.5f, 0.5f}, bcol);
     uint32_t bi = uint32_t(_verts.size());
-    for (const Vec2& p : inner) _vtx(p, {0.5f, 0.5f}, bcol);
+    for (const Vec2& p : inner)
+        _vtx(p, {0.5f, 0.5f}, bcol);
     for (uint32_t i = 0; i < n; ++i) {
         uint32_t j = (i + 1) % uint32_t(n);
         _idx.insert(_idx.end(), {bo + i, bo + j, bi + j, bo + i, bi + j, bi + i});
@@ -258,7 +268,8 @@ void Canvas::draw_style_box(const StyleBox& s, Rect2 r) {
     if (aa > 0) {
         std::vector<Vec2> nrm = outline_normals(outer, true, signed_area(outer) > 0 ? 1.0f : -1.0f);
         uint32_t bf = uint32_t(_verts.size());
-        for (size_t i = 0; i < n; ++i) _vtx(outer[i] + nrm[i] * aa, {0.5f, 0.5f}, fcol);
+        for (size_t i = 0; i < n; ++i)
+            _vtx(outer[i] + nrm[i] * aa, {0.5f, 0.5f}, fcol);
         for (uint32_t i = 0; i < n; ++i) {
             uint32_t j = (i + 1) % uint32_t(n);
             _idx.insert(_idx.end(), {bo + i, bo + j, bf + j, bo + i, bf + j, bf + i});
@@ -266,4 +277,4 @@ void Canvas::draw_style_box(const StyleBox& s, Rect2 r) {
     }
 }
 
-}  // namespace pexo
+} // namespace pexo

@@ -16,4 +16,4 @@ void Canvas::draw_string_outlined(Font& fill, Font& outline, Vec2 pos, std::stri
     draw_string(fill, pos, text, c);
 }
 
-}  // namespace pexo
+} // namespace pexo

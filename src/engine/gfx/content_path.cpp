@@ -35,4 +35,4 @@ bool read_text_file(const std::string& path, std::string& out) {
     return true;
 }
 
-}  // namespace pexo
+} // namespace pexo

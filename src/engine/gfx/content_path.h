@@ -12,4 +12,4 @@ std::string find_content_file(const std::string& path);
 // The whole file as text; false when it cannot be read.
 bool read_text_file(const std::string& path, std::string& out);
 
-}  // namespace pexo
+} // namespace pexo

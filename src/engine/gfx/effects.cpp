@@ -35,7 +35,8 @@ uniform float aspect = 1.777;
 void main() {
     vec2 p = v_uv - center;
     float d = length(vec2(p.x * aspect, p.y));
-    float outside = smoothstep(r, r + 0.02, d);
+    // Fully shut at 0: the soft edge would otherwise leave a pinhole open in the centre.
+    float outside = r < 0.001 ? 1.0 : smoothstep(r, r + 0.02, d);
     float ring = r < 0.001 ? 0.0 : 0.6 * (1.0 - smoothstep(0.0, 0.03, abs(d - r)));
     vec3 col = mix(vec3(0.05, 0.02, 0.1), vec3(1.0, 0.8, 0.4), ring * (1.0 - outside));
     float a = max(outside, ring) * v_color.a;
@@ -43,4 +44,4 @@ void main() {
 }
 )";
 
-}  // namespace pexo
+} // namespace pexo

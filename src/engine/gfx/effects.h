@@ -15,4 +15,4 @@ extern const char* const VIGNETTE_SHADER;
 // dark violet outside with a thin golden edge. Uniforms: r (1.5), center (0.5, 0.5), aspect (1.777).
 extern const char* const IRIS_SHADER;
 
-}  // namespace pexo
+} // namespace pexo

@@ -44,7 +44,7 @@ bool ttf_ready() {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 std::u32string utf8_decode(std::string_view s) {
     std::u32string out;
@@ -102,7 +102,9 @@ std::shared_ptr<Font> Font::get(const std::string& path, int size, int outline) 
     return f;
 }
 
-void Font::clear_cache() { cache().clear(); }
+void Font::clear_cache() {
+    cache().clear();
+}
 
 Font::~Font() {
     for (size_t i = 0; i < _metric.size(); ++i) {
@@ -122,8 +124,10 @@ bool Font::_open(const std::string& file, int size, int outline) {
         TTF_Font* r = m;
         if (outline > 0) {
             r = TTF_OpenFont(f.c_str(), size);
-            if (!r) r = m;
-            else TTF_SetFontOutline(r, outline);
+            if (!r)
+                r = m;
+            else
+                TTF_SetFontOutline(r, outline);
         }
         _metric.push_back(m);
         _render.push_back(r);
@@ -188,8 +192,9 @@ const Font::Glyph& Font::_glyph(char32_t cp) {
     int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
     if (TTF_GlyphMetrics32(m, Uint32(cp), &minx, &maxx, &miny, &maxy, &adv) == 0) g.advance = float(adv);
     bool blank = cp == ' ' || cp == '\t' || cp == 0xA0 || maxx <= minx;
-    SDL_Surface* s = blank ? nullptr
-                           : TTF_RenderGlyph32_Blended(_render[size_t(g.face)], Uint32(cp), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s =
+        blank ? nullptr
+              : TTF_RenderGlyph32_Blended(_render[size_t(g.face)], Uint32(cp), SDL_Color{255, 255, 255, 255});
     if (s) {
         SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
         SDL_FreeSurface(s);
@@ -238,8 +243,7 @@ const TextRun& Font::run(std::string_view text) {
         if (cp == '\r') continue;
         const Glyph& g = _glyph(cp);
         if (prev) pen += _kerning(*prev, prev_cp, g, cp);
-        if (g.page >= 0)
-            r.quads.push_back({Rect2(Vec2{pen, top} + g.offset, g.src.size), g.src, g.page});
+        if (g.page >= 0) r.quads.push_back({Rect2(Vec2{pen, top} + g.offset, g.src.size), g.src, g.page});
         pen += g.advance;
         prev = &g;
         prev_cp = cp;
@@ -252,7 +256,9 @@ const TextRun& Font::run(std::string_view text) {
     return _runs.emplace(std::string(text), std::move(r)).first->second;
 }
 
-Vec2 Font::measure(std::string_view text) { return run(text).size; }
+Vec2 Font::measure(std::string_view text) {
+    return run(text).size;
+}
 
 float Font::line_width(std::string_view text) {
     float pen = 0;
@@ -273,7 +279,8 @@ std::vector<std::string> Font::wrap(std::string_view text, float width) {
     size_t start = 0;
     while (start <= text.size()) {
         size_t nl = text.find('\n', start);
-        std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        std::string_view para =
+            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         std::string line;
         size_t i = 0;
         while (i < para.size()) {
@@ -299,9 +306,11 @@ std::vector<std::string> Font::wrap(std::string_view text, float width) {
                         char32_t c = cps[k];
                         char buf[4];
                         int n = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-                        if (n == 1) buf[0] = char(c);
+                        if (n == 1)
+                            buf[0] = char(c);
                         else {
-                            for (int b = n - 1; b > 0; --b, c >>= 6) buf[b] = char(0x80 | (c & 0x3F));
+                            for (int b = n - 1; b > 0; --b, c >>= 6)
+                                buf[b] = char(0x80 | (c & 0x3F));
                             buf[0] = char((n == 2 ? 0xC0 : n == 3 ? 0xE0 : 0xF0) | c);
                         }
                         head.append(buf, size_t(n));
@@ -320,4 +329,4 @@ std::vector<std::string> Font::wrap(std::string_view text, float width) {
     return out;
 }
 
-}  // namespace pexo
+} // namespace pexo

@@ -16,8 +16,8 @@ typedef struct _TTF_Font TTF_Font;
 namespace pexo {
 
 struct GlyphQuad {
-    Rect2 dst;  // relative to the top-left of the first line box
-    Rect2 src;  // pixels in the page
+    Rect2 dst; // relative to the top-left of the first line box
+    Rect2 src; // pixels in the page
     int page = 0;
 };
 
@@ -64,7 +64,7 @@ private:
     struct Glyph {
         int page = -1;
         Rect2 src;
-        Vec2 offset;  // from the pen position at the line top
+        Vec2 offset; // from the pen position at the line top
         float advance = 0;
         int face = 0;
     };
@@ -92,4 +92,4 @@ private:
 // Decodes UTF-8; malformed bytes become U+FFFD.
 std::u32string utf8_decode(std::string_view s);
 
-}  // namespace pexo
+} // namespace pexo

@@ -4,14 +4,14 @@
 
 namespace pexo {
 
-GlApi& gl() {
-    static GlApi api;
+GlFuncs& gl() {
+    static GlFuncs api;
     return api;
 }
 
 bool gl_load(bool es) {
-    GlApi& g = gl();
-    g = GlApi{};
+    GlFuncs& g = gl();
+    g = GlFuncs{};
     g.es = es;
     bool ok = true;
 #define PEXO_GL_LOAD(type, name)                                                                             \
@@ -26,6 +26,8 @@ bool gl_load(bool es) {
     return ok;
 }
 
-const char* gl_version_line() { return gl().es ? "#version 300 es\n" : "#version 330 core\n"; }
+const char* gl_version_line() {
+    return gl().es ? "#version 300 es\n" : "#version 330 core\n";
+}
 
-}  // namespace pexo
+} // namespace pexo

@@ -65,7 +65,7 @@ namespace pexo {
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                                                     \
     X(PFNGLVIEWPORTPROC, Viewport)
 
-struct GlApi {
+struct GlFuncs {
 #define PEXO_GL_MEMBER(type, name) type name = nullptr;
     PEXO_GL_FUNCS(PEXO_GL_MEMBER)
 #undef PEXO_GL_MEMBER
@@ -74,7 +74,7 @@ struct GlApi {
 };
 
 // The loaded entry points of the current context. Empty until gl_load succeeds.
-GlApi& gl();
+GlFuncs& gl();
 
 // Loads every entry point through SDL_GL_GetProcAddress for the current context; `es` tells which
 // shader version line to use. Returns false (and logs the missing name) when one is absent.
@@ -83,4 +83,4 @@ bool gl_load(bool es);
 // "#version 300 es" or "#version 330 core" for the loaded context.
 const char* gl_version_line();
 
-}  // namespace pexo
+} // namespace pexo

@@ -23,14 +23,17 @@ const Material::Value* Material::param(const std::string& name) const {
 
 void Material::apply() const {
     if (!_shader) return;
-    GlApi& g = gl();
+    GlFuncs& g = gl();
     for (const Shader::Default& d : _shader->defaults()) {
         if (param(d.name)) continue;
         int loc = _shader->uniform_location(d.name);
         if (loc < 0) continue;
-        if (d.size == 1) g.Uniform1f(loc, d.v[0]);
-        else if (d.size == 2) g.Uniform2f(loc, d.v[0], d.v[1]);
-        else g.Uniform4f(loc, d.v[0], d.v[1], d.v[2], d.v[3]);
+        if (d.size == 1)
+            g.Uniform1f(loc, d.v[0]);
+        else if (d.size == 2)
+            g.Uniform2f(loc, d.v[0], d.v[1]);
+        else
+            g.Uniform4f(loc, d.v[0], d.v[1], d.v[2], d.v[3]);
     }
     int unit = 1;
     for (const Entry& e : _params) {
@@ -53,4 +56,4 @@ void Material::apply() const {
     g.ActiveTexture(GL_TEXTURE0);
 }
 
-}  // namespace pexo
+} // namespace pexo

@@ -39,4 +39,4 @@ private:
     unsigned _version = 0;
 };
 
-}  // namespace pexo
+} // namespace pexo

@@ -13,7 +13,7 @@ constexpr ContextKind KINDS[] = {
     {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true},
     {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false},
 };
-}  // namespace
+} // namespace
 
 OffscreenContext::OffscreenContext(int width, int height) : _w(width), _h(height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -49,4 +49,4 @@ OffscreenContext::~OffscreenContext() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-}  // namespace pexo
+} // namespace pexo

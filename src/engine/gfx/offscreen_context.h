@@ -25,4 +25,4 @@ private:
     int _w, _h;
 };
 
-}  // namespace pexo
+} // namespace pexo

@@ -8,7 +8,7 @@ namespace pexo {
 
 RenderTarget::RenderTarget(int w, int h) : _texture(Texture::blank(w, h)) {
     if (!_texture) return;
-    GlApi& g = gl();
+    GlFuncs& g = gl();
     int prev = 0;
     g.GetIntegerv(GL_FRAMEBUFFER_BINDING, &prev);
     g.GenFramebuffers(1, &_fbo);
@@ -26,4 +26,4 @@ RenderTarget::~RenderTarget() {
     if (_fbo && gl().loaded) gl().DeleteFramebuffers(1, &_fbo);
 }
 
-}  // namespace pexo
+} // namespace pexo

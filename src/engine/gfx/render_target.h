@@ -25,4 +25,4 @@ private:
     std::shared_ptr<Texture> _texture;
 };
 
-}  // namespace pexo
+} // namespace pexo

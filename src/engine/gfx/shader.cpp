@@ -57,7 +57,7 @@ std::shared_ptr<Shader>& default_slot() {
 }
 
 unsigned compile(unsigned kind, const std::string& text, const std::string& name) {
-    GlApi& g = gl();
+    GlFuncs& g = gl();
     unsigned sh = g.CreateShader(kind);
     const char* src = text.c_str();
     g.ShaderSource(sh, 1, &src, nullptr);
@@ -76,7 +76,8 @@ unsigned compile(unsigned kind, const std::string& text, const std::string& name
 
 // Removes `= value` from uniform declarations and collects the values.
 std::string strip_defaults(const std::string& text, std::vector<Shader::Default>& out) {
-    static const std::regex decl(R"(uniform\s+(?:(?:lowp|mediump|highp)\s+)?(float|vec2|vec4)\s+(\w+)\s*=\s*([^;]*);)");
+    static const std::regex decl(
+        R"(uniform\s+(?:(?:lowp|mediump|highp)\s+)?(float|vec2|vec4)\s+(\w+)\s*=\s*([^;]*);)");
     static const std::regex number(R"([-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?)");
     std::string result;
     auto begin = std::sregex_iterator(text.begin(), text.end(), decl);
@@ -89,11 +90,12 @@ std::string strip_defaults(const std::string& text, std::vector<Shader::Default>
         size_t paren = expr.find('(');
         if (paren != std::string::npos) expr = expr.substr(paren + 1);
         int k = 0;
-        for (auto n = std::sregex_iterator(expr.begin(), expr.end(), number); n != std::sregex_iterator() && k < 4;
-             ++n)
+        for (auto n = std::sregex_iterator(expr.begin(), expr.end(), number);
+             n != std::sregex_iterator() && k < 4; ++n)
             d.v[k++] = std::strtof(n->str().c_str(), nullptr);
         // vec4(x) and vec2(x) fill every component.
-        for (int j = k; j < d.size && k == 1; ++j) d.v[j] = d.v[0];
+        for (int j = k; j < d.size && k == 1; ++j)
+            d.v[j] = d.v[0];
         out.push_back(d);
         result.append(text, last, size_t(m.position(0)) - last);
         result += "uniform " + m[1].str() + " " + d.name + ";";
@@ -103,14 +105,14 @@ std::string strip_defaults(const std::string& text, std::vector<Shader::Default>
     return result;
 }
 
-}  // namespace
+} // namespace
 
 Shader::~Shader() {
     if (_program && gl().loaded) gl().DeleteProgram(_program);
 }
 
 std::shared_ptr<Shader> Shader::from_source(const std::string& fragment_text, const std::string& name) {
-    GlApi& g = gl();
+    GlFuncs& g = gl();
     if (!g.loaded) return nullptr;
     std::string version = gl_version_line();
     std::vector<Default> defaults;
@@ -183,4 +185,4 @@ int Shader::uniform_location(const std::string& name) const {
     return loc;
 }
 
-}  // namespace pexo
+} // namespace pexo

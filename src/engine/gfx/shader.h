@@ -27,7 +27,8 @@ public:
     Shader& operator=(const Shader&) = delete;
 
     // Null (and a log line with the compiler's message) when the text does not compile.
-    static std::shared_ptr<Shader> from_source(const std::string& fragment_text, const std::string& name = {});
+    static std::shared_ptr<Shader> from_source(const std::string& fragment_text,
+                                               const std::string& name = {});
     // A shader file from content, cached by path.
     static std::shared_ptr<Shader> load(const std::string& path);
     // The plain textured shader every batch uses without a material.
@@ -40,7 +41,7 @@ public:
     const std::string& name() const { return _name; }
     struct Default {
         std::string name;
-        int size;  // 1, 2 or 4 floats
+        int size; // 1, 2 or 4 floats
         float v[4];
     };
     const std::vector<Default>& defaults() const { return _defaults; }
@@ -58,4 +59,4 @@ private:
     mutable std::unordered_map<std::string, int> _locs;
 };
 
-}  // namespace pexo
+} // namespace pexo

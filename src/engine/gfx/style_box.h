@@ -21,14 +21,17 @@ struct StyleBox {
     bool anti_aliased = true;
 
     void set_border_width_all(float w) {
-        for (float& b : border_width) b = w;
+        for (float& b : border_width)
+            b = w;
     }
     void set_corner_radius_all(float r) {
-        for (float& c : corner_radius) c = r;
+        for (float& c : corner_radius)
+            c = r;
     }
     void set_content_margin_all(float m) {
-        for (float& c : content_margin) c = m;
+        for (float& c : content_margin)
+            c = m;
     }
 };
 
-}  // namespace pexo
+} // namespace pexo

@@ -19,7 +19,7 @@ std::shared_ptr<Texture>& white_slot() {
     static std::shared_ptr<Texture> w;
     return w;
 }
-}  // namespace
+} // namespace
 
 void premultiply_rgba(uint8_t* p, size_t n) {
     for (size_t i = 0; i < n; ++i, p += 4) {
@@ -32,7 +32,7 @@ void premultiply_rgba(uint8_t* p, size_t n) {
 }
 
 Texture::Texture(int w, int h) : _w(w), _h(h) {
-    GlApi& g = gl();
+    GlFuncs& g = gl();
     g.GenTextures(1, &_id);
     g.BindTexture(GL_TEXTURE_2D, _id);
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -105,10 +105,10 @@ void Texture::update(int x, int y, int w, int h, const uint8_t* rgba) {
 }
 
 void Texture::update_premultiplied(int x, int y, int w, int h, const uint8_t* rgba) {
-    GlApi& g = gl();
+    GlFuncs& g = gl();
     g.BindTexture(GL_TEXTURE_2D, _id);
     g.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     g.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
-}  // namespace pexo
+} // namespace pexo

@@ -48,4 +48,4 @@ private:
 // Straight to premultiplied alpha, in place.
 void premultiply_rgba(uint8_t* rgba, size_t pixel_count);
 
-}  // namespace pexo
+} // namespace pexo

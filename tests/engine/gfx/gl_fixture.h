@@ -63,4 +63,4 @@ inline std::shared_ptr<Texture> flat_texture(int w, int h, Color c) {
     return Texture::from_pixels(w, h, px.data());
 }
 
-}  // namespace pexo::test
+} // namespace pexo::test
