@@ -71,7 +71,8 @@ void Tree::_replace_root(std::unique_ptr<Node> root) {
 
 void Tree::_collect(Node* n) {
     order_.push_back(n->handle());
-    for (auto& c : n->children()) _collect(c.get());
+    for (auto& c : n->children())
+        _collect(c.get());
 }
 
 void Tree::physics_tick(float dt) {
@@ -114,14 +115,17 @@ void Tree::frame(float dt) {
     _run_waits(real_waits_, real);
 }
 
-void Tree::advance_real(float real_dt) { real_pending_ += real_dt; }
+void Tree::advance_real(float real_dt) {
+    real_pending_ += real_dt;
+}
 
 void Tree::end_of_frame() {
     StepScope scope(stepping_);
     _free_queued();
     std::vector<std::function<void()>> calls = std::move(deferred_);
     deferred_.clear();
-    for (auto& fn : calls) guarded("deferred call", nullptr, fn);
+    for (auto& fn : calls)
+        guarded("deferred call", nullptr, fn);
     _free_queued();
     if (has_pending_root_) {
         has_pending_root_ = false;
@@ -155,19 +159,25 @@ void Tree::_free_node(Node* n) {
     if (owned) owned->_release_owned();
 }
 
-void Tree::_queue_free(Node* n) { free_queue_.push_back(n->handle()); }
+void Tree::_queue_free(Node* n) {
+    free_queue_.push_back(n->handle());
+}
 
 void Tree::_node_entered(Node* n) {
     ++node_count_;
-    for (const std::string& g : n->groups()) _group_added(n, g);
+    for (const std::string& g : n->groups())
+        _group_added(n, g);
 }
 
 void Tree::_node_exited(Node* n) {
     --node_count_;
-    for (const std::string& g : n->groups()) _group_removed(n, g);
+    for (const std::string& g : n->groups())
+        _group_removed(n, g);
 }
 
-void Tree::_group_added(Node* n, const std::string& group) { groups_[group].push_back(n->handle()); }
+void Tree::_group_added(Node* n, const std::string& group) {
+    groups_[group].push_back(n->handle());
+}
 
 void Tree::_group_removed(Node* n, const std::string& group) {
     auto it = groups_.find(group);
@@ -276,6 +286,12 @@ void Tree::_run_tweens(Clock clock, bool real_time, float dt) {
         if (owner->tree() != this) continue;
         if (!t->is_killed() && !t->ignore_pause() && !owner->can_process()) continue;
         if (!t->_step(dt)) continue;
+        // a loop_finished handler may have freed it
+        t = h.get();
+        if (!t) {
+            any_gone = true;
+            continue;
+        }
         t->_emit_end();
         if (Tween* still = h.get()) still->owner()->_destroy_tween(still);
         any_gone = true;

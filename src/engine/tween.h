@@ -23,6 +23,7 @@
 namespace pexo {
 
 class Node;
+class Tree;
 
 enum class Trans { Linear, Sine, Quad, Cubic, Back, Elastic, Bounce };
 enum class Ease { In, Out, InOut };
@@ -31,9 +32,24 @@ enum class Ease { In, Out, InOut };
 // in between).
 float ease_value(Trans trans, Ease ease, float t);
 
-inline float tween_lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline Vec2 tween_lerp(Vec2 a, Vec2 b, float t) { return a.lerp(b, t); }
-inline Color tween_lerp(Color a, Color b, float t) { return a.lerp(b, t); }
+inline float tween_lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline Vec2 tween_lerp(Vec2 a, Vec2 b, float t) {
+    return a.lerp(b, t);
+}
+inline Color tween_lerp(Color a, Color b, float t) {
+    return a.lerp(b, t);
+}
+template <class T> T tween_lerp(T a, T b, float t) {
+    return static_cast<T>(a + (b - a) * t);
+}
+template <class T> T tween_add(T a, T b) {
+    return a + b;
+}
+inline Color tween_add(Color a, Color b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
 
 class Tweener {
 public:
@@ -92,7 +108,7 @@ public:
 
     void _start() override {
         start_ = has_from_ ? from_ : (get_ ? get_() : to_);
-        end_ = relative_ ? start_ + to_ : to_;
+        end_ = relative_ ? tween_add(start_, to_) : to_;
         if (on_start_) on_start_(start_);
     }
     void _apply(float eased) override { set_(tween_lerp(start_, end_, eased)); }
