@@ -14,12 +14,13 @@ namespace {
 
 // Side-quest ids added by the migrations of versions 2 and 3 (SIDE4).
 constexpr std::array<std::string_view, 6> SIDE2{"bread", "tackle", "corgi", "seagull", "cafe", "korb"};
-constexpr std::array<std::string_view, 8> SIDE4{"garden", "post",    "kite",  "records",
+constexpr std::array<std::string_view, 8> SIDE4{"garden",  "post",  "kite",   "records",
                                                 "noodles", "crabs", "shells", "lab"};
 
 Json all_side_quests_at_zero() {
     Json side = Json::object();
-    for (const auto& row : QuestData::SIDE) side[std::string(row.id)] = 0;
+    for (const auto& row : QuestData::SIDE)
+        side[std::string(row.id)] = 0;
     return side;
 }
 
@@ -39,7 +40,8 @@ std::string id_text(const Json& id) {
 Json factory_ids(const Json* old) {
     Json out = Json::array();
     if (old && old->is_array())
-        for (const auto& id : *old) out.push_back("factory_" + id_text(id));
+        for (const auto& id : *old)
+            out.push_back("factory_" + id_text(id));
     return out;
 }
 
@@ -110,13 +112,13 @@ void migration_4(Json& d) {
     if (json_real(d, "story", 0.0) == 49.0) d["story"] = 50;
 }
 
-}  // namespace
+} // namespace
 
 const Json& SaveManager::DEFAULT_SETTINGS() {
     static const Json defaults = {
-        {"music", 0.6},       {"sfx", 0.9},         {"vibration", true},   {"quality", 1},
-        {"control_size", 1.0}, {"joystick", 0},     {"language", ""},      {"screenshake", true},
-        {"tutorials_seen", Json::array()},
+        {"music", 0.6},   {"sfx", 0.9},          {"vibration", true},
+        {"quality", 1},   {"control_size", 1.0}, {"joystick", 0},
+        {"language", ""}, {"screenshake", true}, {"tutorials_seen", Json::array()},
     };
     return defaults;
 }
@@ -126,7 +128,9 @@ SaveManager::SaveManager(std::string dir, FileOps* ops)
     if (!base_dir.empty() && base_dir.back() != '/') base_dir += '/';
 }
 
-std::string SaveManager::_path(std::string_view file_name) const { return base_dir + std::string(file_name); }
+std::string SaveManager::_path(std::string_view file_name) const {
+    return base_dir + std::string(file_name);
+}
 
 std::string SaveManager::envelope(const Json& data) {
     std::string body = dump_json(data);
@@ -163,8 +167,10 @@ bool SaveManager::_write_all(int fd, std::string_view text) {
     size_t done = 0;
     while (ok && done < text.size()) {
         long n = ops_->write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) ok = false;
-        else done += static_cast<size_t>(n);
+        if (n <= 0)
+            ok = false;
+        else
+            done += static_cast<size_t>(n);
     }
     ok = ok && ops_->sync(fd);
     // Close even after a failure so no descriptor leaks; a failed close may have lost data too.
@@ -220,7 +226,9 @@ bool SaveManager::save_game(Json data) {
     return write_atomic(SAVE_FILE, data);
 }
 
-std::optional<Json> SaveManager::load_game() { return read_valid(SAVE_FILE); }
+std::optional<Json> SaveManager::load_game() {
+    return read_valid(SAVE_FILE);
+}
 
 bool SaveManager::has_save() {
     auto data = load_game();
@@ -244,7 +252,7 @@ void normalise_settings(Json& s) {
     s["control_size"] = json_real(s, "control_size", 1.0);
 }
 
-}  // namespace
+} // namespace
 
 void SaveManager::load_settings() {
     settings = DEFAULT_SETTINGS();
@@ -257,13 +265,16 @@ void SaveManager::load_settings() {
 
 void SaveManager::set_setting(std::string_view key, Json value) {
     const Json* fallback = json_find(DEFAULT_SETTINGS(), key);
-    if (!fallback) return;
+    // A value of the wrong type would reset the setting to its default: ignore it instead.
+    if (!fallback || !json_same_type(value, *fallback)) return;
     settings[std::string(key)] = checked_setting(value, *fallback);
     normalise_settings(settings);
     write_atomic(SETTINGS_FILE, settings);
     settings_changed.emit();
 }
 
-bool SaveManager::shake_enabled() const { return json_bool(settings, "screenshake", true); }
+bool SaveManager::shake_enabled() const {
+    return json_bool(settings, "screenshake", true);
+}
 
-}  // namespace pexo
+} // namespace pexo

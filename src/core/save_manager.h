@@ -44,7 +44,7 @@ public:
     // Rebuilds `settings` from the defaults and the settings file; emits nothing.
     void load_settings();
     // Stores one of the nine settings, writes the settings file and emits settings_changed.
-    // Unknown keys are ignored.
+    // Unknown keys and values of the wrong type are ignored.
     void set_setting(std::string_view key, Json value);
     bool shake_enabled() const;
 
@@ -64,4 +64,4 @@ private:
     FileOps* ops_;
 };
 
-}  // namespace pexo
+} // namespace pexo
