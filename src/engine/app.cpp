@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "engine/os.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pexo {
@@ -13,7 +14,7 @@ namespace {
 constexpr double TICK_SNAP = 0.05;
 
 App* g_current = nullptr;
-}  // namespace
+} // namespace
 
 App::App(Input& input) : input_(input), scenes_(tree_) {
     if (!g_current) g_current = this;
@@ -23,10 +24,14 @@ App::~App() {
     scenes_.cancel_load();
     if (g_current == this) g_current = nullptr;
     window_.close();
+    // Pads belong to the game-controller subsystem and must be closed before it stops.
+    input_.close_pads();
     if (sdl_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
 }
 
-App* App::current() { return g_current; }
+App* App::current() {
+    return g_current;
+}
 
 bool App::init(const AppOptions& options) {
     headless_ = options.headless;
@@ -56,11 +61,13 @@ void App::_handle_event(const SDL_Event& e) {
         Os::request_quit();
         break;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) _update_view();
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+            _update_view();
         break;
     case SDL_KEYDOWN:
-        if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
-                              (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT))))
+        if (!e.key.repeat &&
+            (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
+             (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT))))
             window_.toggle_fullscreen();
         break;
     default:
@@ -72,7 +79,8 @@ void App::_handle_event(const SDL_Event& e) {
 void App::poll_events() {
     if (!sdl_started_) return;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) _handle_event(e);
+    while (SDL_PollEvent(&e))
+        _handle_event(e);
 }
 
 void App::advance(double real_dt) {
@@ -80,15 +88,21 @@ void App::advance(double real_dt) {
     if (frame_start_hook_) frame_start_hook_(frame_);
 
     int ticks = 1;
+    double frame_dt = real_dt;
     if (headless_) {
-        real_dt = TICK;
+        real_dt = frame_dt = TICK;
     } else {
-        if (!(real_dt > 0.0)) real_dt = 0.0;
+        if (!(real_dt > 0.0)) real_dt = frame_dt = 0.0;
         accumulator_ += real_dt;
         ticks = static_cast<int>(std::floor(accumulator_ / TICK + TICK_SNAP));
         accumulator_ -= ticks * TICK;
-        // A long stall is not made up: the world slows down instead of taking giant steps.
-        if (ticks > MAX_TICKS_PER_FRAME) ticks = MAX_TICKS_PER_FRAME;
+        // A long stall is not made up: the world slows down instead of taking giant steps, and
+        // the time beyond the cap is dropped so later frames do not keep catching up.
+        if (ticks > MAX_TICKS_PER_FRAME) {
+            ticks = MAX_TICKS_PER_FRAME;
+            accumulator_ = 0.0;
+            frame_dt = MAX_TICKS_PER_FRAME * TICK;
+        }
     }
     ticks_last_frame_ = ticks;
 
@@ -100,15 +114,17 @@ void App::advance(double real_dt) {
 
     tree_.advance_real(static_cast<float>(real_dt));
     input_.begin_frame();
-    tree_.frame(static_cast<float>(real_dt * tree_.time_scale));
+    tree_.frame(static_cast<float>(frame_dt * tree_.time_scale));
     input_.end_frame();
     tree_.end_of_frame();
 
     if (window_.has_gl()) {
         if (draw_hook_) draw_hook_();
         if (!screenshot_file_.empty()) {
-            if (!screenshot_hook_) log_error("app: no renderer to take the screenshot %s", screenshot_file_.c_str());
-            else if (!screenshot_hook_(screenshot_file_)) log_error("app: screenshot %s failed", screenshot_file_.c_str());
+            if (!screenshot_hook_)
+                log_error("app: no renderer to take the screenshot %s", screenshot_file_.c_str());
+            else if (!screenshot_hook_(screenshot_file_))
+                log_error("app: screenshot %s failed", screenshot_file_.c_str());
         }
         window_.swap();
     } else if (!screenshot_file_.empty()) {
@@ -130,4 +146,4 @@ int App::run(std::optional<int64_t> max_frames) {
     return 0;
 }
 
-}  // namespace pexo
+} // namespace pexo

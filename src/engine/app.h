@@ -16,7 +16,7 @@ namespace pexo {
 
 struct AppOptions {
     bool headless = false;
-    bool open_window = true;  // false: logic only (tests)
+    bool open_window = true; // false: logic only (tests)
     WindowOptions window;
 };
 
@@ -46,7 +46,9 @@ public:
     bool headless() const { return headless_; }
 
     // Called at the start of every frame with its number (0-based), before events reach the ticks.
-    void set_frame_start_hook(std::function<void(int64_t frame)> hook) { frame_start_hook_ = std::move(hook); }
+    void set_frame_start_hook(std::function<void(int64_t frame)> hook) {
+        frame_start_hook_ = std::move(hook);
+    }
     // Draws the frame; called once per frame after end-of-frame when the window has a GL context.
     void set_draw_hook(std::function<void()> hook) { draw_hook_ = std::move(hook); }
     // Saves the drawn picture to a file; called after drawing, before the buffers swap.
@@ -85,4 +87,4 @@ private:
     std::string screenshot_file_;
 };
 
-}  // namespace pexo
+} // namespace pexo

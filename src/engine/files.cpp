@@ -1,9 +1,12 @@
 #include "engine/files.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <openssl/evp.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -64,7 +67,7 @@ std::string find_content_dir() {
     }
     return with_slash(fs::current_path(ec).string());
 }
-}  // namespace
+} // namespace
 
 void Files::set_app_name(std::string name) {
     std::lock_guard lock(state().mutex);
@@ -85,7 +88,9 @@ void Files::set_user_dir(std::string dir) {
     state().user_dir = dir.empty() ? std::string() : with_slash(std::move(dir));
 }
 
-std::string Files::user_path(std::string_view rel) { return user_dir() + std::string(rel); }
+std::string Files::user_path(std::string_view rel) {
+    return user_dir() + std::string(rel);
+}
 
 std::string Files::content_dir() {
     auto& s = state();
@@ -99,7 +104,9 @@ void Files::set_content_dir(std::string dir) {
     state().content_dir = dir.empty() ? std::string() : with_slash(std::move(dir));
 }
 
-std::string Files::content_path(std::string_view rel) { return content_dir() + std::string(rel); }
+std::string Files::content_path(std::string_view rel) {
+    return content_dir() + std::string(rel);
+}
 
 std::optional<std::string> Files::read_file(const std::string& path) {
     std::error_code ec;
@@ -123,6 +130,53 @@ std::vector<std::string> Files::list_dir(const std::string& path) {
     }
     std::sort(out.begin(), out.end());
     return out;
+}
+
+namespace {
+bool write_all(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+// Makes a rename inside the folder survive a power cut; a folder that cannot be opened is no error.
+void sync_parent(const std::string& path) {
+    fs::path parent = fs::path(path).parent_path();
+    int fd = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+} // namespace
+
+bool Files::write_file_atomic(const std::string& path, std::string_view data) {
+    if (path.empty()) return false;
+    std::string tmp = path + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = write_all(fd, data) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    sync_parent(path);
+    return true;
+}
+
+bool Files::copy_file(const std::string& from, const std::string& to) {
+    std::optional<std::string> bytes = read_file(from);
+    return bytes && write_file_atomic(to, *bytes);
+}
+
+bool Files::remove_file(const std::string& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    return !fs::exists(path, ec) && !ec;
 }
 
 bool Files::exists(const std::string& path) {
@@ -155,4 +209,4 @@ std::string sha256_hex(std::string_view data) {
     return out;
 }
 
-}  // namespace pexo
+} // namespace pexo

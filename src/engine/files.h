@@ -31,6 +31,13 @@ public:
     static std::optional<std::string> read_file(const std::string& path);
     // The entries of a folder (names only, sorted; folders end in '/'); empty when it cannot be read.
     static std::vector<std::string> list_dir(const std::string& path);
+    // Writes the bytes to "<path>.tmp", flushes them to the disk and renames the result over path,
+    // so a crash leaves either the old file or the new one. False (and no temp file) on failure.
+    static bool write_file_atomic(const std::string& path, std::string_view data);
+    // Copies a whole file through write_file_atomic; false when from cannot be read.
+    static bool copy_file(const std::string& from, const std::string& to);
+    // True when the file is gone afterwards (also when it never existed).
+    static bool remove_file(const std::string& path);
     static bool exists(const std::string& path);
     static bool is_dir(const std::string& path);
     // Creates the folder and its parents; true when it exists afterwards.
@@ -40,4 +47,4 @@ public:
 // Lower-case hex SHA-256 of the bytes.
 std::string sha256_hex(std::string_view data);
 
-}  // namespace pexo
+} // namespace pexo

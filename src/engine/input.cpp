@@ -26,12 +26,19 @@ constexpr bool ESCAPE_IS_BACK = true;
 #endif
 
 constexpr int64_t NO_DEVICE = 0;
-}  // namespace
+} // namespace
 
-Input::Input() { bind_ui_defaults(); }
+Input::Input() {
+    bind_ui_defaults();
+}
 
 Input::~Input() {
-    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+    close_pads();
+}
+
+void Input::close_pads() {
+    while (!pads_.empty())
+        _pad_removed(pads_.begin()->first);
 }
 
 Input& Input::get() {
@@ -41,7 +48,9 @@ Input& Input::get() {
 
 // --- actions and bindings ---
 
-Input::Action& Input::_action(const std::string& name) { return actions_[name]; }
+Input::Action& Input::_action(const std::string& name) {
+    return actions_[name];
+}
 
 const Input::Action* Input::_find(std::string_view name) const {
     auto it = actions_.find(name);
@@ -52,7 +61,9 @@ void Input::add_action(const std::string& action, float deadzone) {
     _action(action).deadzone = std::clamp(deadzone, 0.0f, 0.99f);
 }
 
-bool Input::has_action(std::string_view action) const { return _find(action) != nullptr; }
+bool Input::has_action(std::string_view action) const {
+    return _find(action) != nullptr;
+}
 
 void Input::erase_action(std::string_view action) {
     auto it = actions_.find(action);
@@ -100,7 +111,8 @@ float Input::strength(std::string_view action) const {
     const Action* a = _find(action);
     if (!a) return 0.0f;
     float s = 0.0f;
-    for (const Held& h : a->held) s = std::max(s, h.strength);
+    for (const Held& h : a->held)
+        s = std::max(s, h.strength);
     return s;
 }
 
@@ -169,7 +181,8 @@ void Input::_feed(Source source, int64_t device, int code, float value) {
             float v = source == Source::pad_axis ? value * static_cast<float>(b.dir) : value;
             if (source == Source::pad_axis) {
                 if (v > a.deadzone)
-                    _set_held(a, source, device, code * 2 + (b.dir > 0), (v - a.deadzone) / (1.0f - a.deadzone));
+                    _set_held(a, source, device, code * 2 + (b.dir > 0),
+                              (v - a.deadzone) / (1.0f - a.deadzone));
                 else
                     _drop_held(a, source, device, code * 2 + (b.dir > 0));
             } else if (v > 0.0f) {
@@ -206,14 +219,18 @@ void Input::begin_physics_tick() {
     step_ = Step::physics;
 }
 
-void Input::end_physics_tick() { step_ = Step::none; }
+void Input::end_physics_tick() {
+    step_ = Step::none;
+}
 
 void Input::begin_frame() {
     ++frames_begun_;
     step_ = Step::frame;
 }
 
-void Input::end_frame() { step_ = Step::none; }
+void Input::end_frame() {
+    step_ = Step::none;
+}
 
 // --- events ---
 
@@ -260,7 +277,8 @@ void Input::_pad_removed(SDL_JoystickID id) {
     for (auto& [name, a] : actions_) {
         std::vector<Held> keep;
         for (const Held& h : a.held) {
-            bool from_pad = (h.source == Source::pad_button || h.source == Source::pad_axis) && h.device == id;
+            bool from_pad =
+                (h.source == Source::pad_button || h.source == Source::pad_axis) && h.device == id;
             if (!from_pad) keep.push_back(h);
         }
         if (keep.size() == a.held.size()) continue;
@@ -302,33 +320,41 @@ void Input::handle_event(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP: {
         bool down = e.type == SDL_MOUSEBUTTONDOWN;
         _feed(Source::mouse, NO_DEVICE, e.button.button, down ? 1.0f : 0.0f);
-        mouse.emit(MouseEvent{down ? MouseKind::down : MouseKind::up, e.button.button,
-                              _points_to_logical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
-                              {}, e.button.which == SDL_TOUCH_MOUSEID});
+        mouse.emit(
+            MouseEvent{down ? MouseKind::down : MouseKind::up,
+                       e.button.button,
+                       _points_to_logical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                       {},
+                       e.button.which == SDL_TOUCH_MOUSEID});
         break;
     }
     case SDL_MOUSEMOTION:
-        mouse.emit(MouseEvent{MouseKind::motion, 0,
-                              _points_to_logical(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
-                              {}, e.motion.which == SDL_TOUCH_MOUSEID});
+        mouse.emit(
+            MouseEvent{MouseKind::motion,
+                       0,
+                       _points_to_logical(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
+                       {},
+                       e.motion.which == SDL_TOUCH_MOUSEID});
         break;
     case SDL_MOUSEWHEEL: {
         int mx = 0, my = 0;
         SDL_GetMouseState(&mx, &my);
-        mouse.emit(MouseEvent{MouseKind::wheel, 0, _points_to_logical(static_cast<float>(mx), static_cast<float>(my)),
+        mouse.emit(MouseEvent{MouseKind::wheel, 0,
+                              _points_to_logical(static_cast<float>(mx), static_cast<float>(my)),
                               Vec2{e.wheel.preciseX, e.wheel.preciseY}, e.wheel.which == SDL_TOUCH_MOUSEID});
         break;
     }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::down
-                           : e.type == SDL_FINGERUP   ? TouchPhase::up
-                                                      : TouchPhase::move;
+        TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::down
+                           : e.type == SDL_FINGERUP ? TouchPhase::up
+                                                    : TouchPhase::move;
         int index = _finger_index(e.tfinger.fingerId, phase == TouchPhase::down);
-        if (index < 0) break;  // a finger that went down before we started listening
+        if (index < 0) break; // a finger that went down before we started listening
         if (phase == TouchPhase::up) fingers_[static_cast<size_t>(index)] = -1;
-        touch.emit(TouchEvent{index, phase, Vec2{e.tfinger.x * logical_size_.x, e.tfinger.y * logical_size_.y},
+        touch.emit(TouchEvent{index, phase,
+                              Vec2{e.tfinger.x * logical_size_.x, e.tfinger.y * logical_size_.y},
                               e.tfinger.touchId == SDL_MOUSE_TOUCHID});
         break;
     }
@@ -355,7 +381,9 @@ void Input::inject_touch(int finger, TouchPhase phase, Vec2 pos) {
     touch.emit(TouchEvent{finger, phase, pos, false});
 }
 
-void Input::request_back() { back_requested.emit(); }
+void Input::request_back() {
+    back_requested.emit();
+}
 
 // Held keys never send their release while the app is away, so everything lets go now.
 void Input::suspend() {
@@ -363,6 +391,8 @@ void Input::suspend() {
     suspended.emit();
 }
 
-void Input::resume() { resumed.emit(); }
+void Input::resume() {
+    resumed.emit();
+}
 
-}  // namespace pexo
+} // namespace pexo

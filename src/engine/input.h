@@ -20,20 +20,20 @@ enum class TouchPhase { down, move, up };
 
 // A finger on the screen; positions are in logical units of the viewport.
 struct TouchEvent {
-    int finger = 0;  // small index: the first finger down is 0, the next free one 1, ...
+    int finger = 0; // small index: the first finger down is 0, the next free one 1, ...
     TouchPhase phase = TouchPhase::down;
     Vec2 pos;
-    bool emulated = false;  // made from a mouse by the system
+    bool emulated = false; // made from a mouse by the system
 };
 
 enum class MouseKind { down, up, motion, wheel };
 
 struct MouseEvent {
     MouseKind kind = MouseKind::motion;
-    int button = 0;  // SDL_BUTTON_LEFT...; 0 for motion and wheel
-    Vec2 pos;        // logical units
+    int button = 0; // SDL_BUTTON_LEFT...; 0 for motion and wheel
+    Vec2 pos;       // logical units
     Vec2 wheel;
-    bool emulated = false;  // made from a touch by the system
+    bool emulated = false; // made from a touch by the system
 };
 
 struct KeyEvent {
@@ -102,6 +102,8 @@ public:
     void begin_frame();
     void end_frame();
 
+    // Closes every open gamepad, letting go of what they held; hot-plug opens them again.
+    void close_pads();
     int gamepad_count() const { return static_cast<int>(pads_.size()); }
 
     Signal<> suspended;
@@ -151,7 +153,7 @@ private:
 
     std::map<std::string, Action, std::less<>> actions_;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
-    std::vector<SDL_FingerID> fingers_;  // slot i holds the id of finger index i, or -1
+    std::vector<SDL_FingerID> fingers_; // slot i holds the id of finger index i, or -1
     Vec2 window_size_{1280, 720};
     Vec2 logical_size_{1280, 720};
     uint64_t ticks_begun_ = 0;
@@ -159,4 +161,4 @@ private:
     Step step_ = Step::none;
 };
 
-}  // namespace pexo
+} // namespace pexo

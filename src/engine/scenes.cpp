@@ -35,11 +35,13 @@ SceneFactory find_factory(const std::string& path) {
     auto it = r.factories.find(path);
     return it == r.factories.end() ? SceneFactory{} : it->second;
 }
-}  // namespace
+} // namespace
 
 Scenes::Scenes(Tree& tree) : tree_(tree) {}
 
-Scenes::~Scenes() { cancel_load(); }
+Scenes::~Scenes() {
+    cancel_load();
+}
 
 void Scenes::register_scene(const std::string& path, SceneBuilder builder) {
     register_prepared_scene(path, [builder]() -> std::unique_ptr<SceneSource> {
@@ -53,13 +55,16 @@ void Scenes::register_prepared_scene(const std::string& path, SceneFactory facto
     r.factories[path] = std::move(factory);
 }
 
-bool Scenes::has_scene(const std::string& path) { return static_cast<bool>(find_factory(path)); }
+bool Scenes::has_scene(const std::string& path) {
+    return static_cast<bool>(find_factory(path));
+}
 
 std::vector<std::string> Scenes::scene_paths() {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
     std::vector<std::string> out;
-    for (auto& [path, f] : r.factories) out.push_back(path);
+    for (auto& [path, f] : r.factories)
+        out.push_back(path);
     return out;
 }
 
@@ -135,7 +140,9 @@ bool Scenes::load_in_background(const std::string& path) {
     return true;
 }
 
-LoadStatus Scenes::load_status() const { return static_cast<LoadStatus>(status_.load()); }
+LoadStatus Scenes::load_status() const {
+    return static_cast<LoadStatus>(status_.load());
+}
 
 float Scenes::load_progress() const {
     LoadStatus s = load_status();
@@ -151,10 +158,11 @@ bool Scenes::change_to_loaded() {
     LoadStatus s = load_status();
     if (s == LoadStatus::failed) {
         _join();
-        log_error("scenes: preparing %s failed: %s", loading_path_.c_str(), worker_error_.c_str());
+        log_warning("scenes: preparing %s failed (%s), switching plainly", loading_path_.c_str(),
+                    worker_error_.c_str());
         status_.store(static_cast<int>(LoadStatus::idle));
         loading_source_.reset();
-        return false;
+        return change_scene(loading_path_);
     }
     if (s != LoadStatus::ready) return false;
     _join();
@@ -171,4 +179,4 @@ void Scenes::cancel_load() {
     status_.store(static_cast<int>(LoadStatus::idle));
 }
 
-}  // namespace pexo
+} // namespace pexo

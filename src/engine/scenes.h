@@ -67,7 +67,8 @@ public:
     LoadStatus load_status() const;
     float load_progress() const;
     const std::string& loading_path() const { return loading_path_; }
-    // Builds the prepared scene and switches to it; false unless the load is ready.
+    // Builds the prepared scene and switches to it. After a failed preparation it falls back to a
+    // plain change_scene of the same path. False while the load runs, when idle, or when both fail.
     bool change_to_loaded();
     void cancel_load();
 
@@ -84,7 +85,7 @@ private:
     std::unique_ptr<SceneProgress> progress_;
     std::thread worker_;
     std::atomic<int> status_{static_cast<int>(LoadStatus::idle)};
-    std::string worker_error_;  // written by the worker before status_ turns failed
+    std::string worker_error_; // written by the worker before status_ turns failed
 };
 
-}  // namespace pexo
+} // namespace pexo
