@@ -30,7 +30,7 @@ constexpr Color SLIDER_TRACK{0.2f, 0.16f, 0.34f};
 constexpr int GRABBER = 30, GRABBER_HI = 34;
 
 StyleBoxRef button_box(Color fill, Color border) {
-    auto s = std::make_shared<StyleBox>();
+    auto s = std::make_shared<UiStyleBox>();
     s->bg_color = fill;
     s->corner_radius = BUTTON.radius;
     s->border_width = BUTTON.border;
@@ -54,10 +54,14 @@ std::shared_ptr<Texture> to_texture(const UITheme::Pixels& p) {
     return Texture::from_pixels(p.w, p.h, rgba.data());
 }
 
-}  // namespace
+} // namespace
 
-Color UITheme::lighten(Color c, float a) { return c.lightened(a); }
-Color UITheme::darken(Color c, float a) { return c.darkened(a); }
+Color UITheme::lighten(Color c, float a) {
+    return c.lightened(a);
+}
+Color UITheme::darken(Color c, float a) {
+    return c.darkened(a);
+}
 Color UITheme::blend(Color c, Color to, float a) {
     return {c.r + (to.r - c.r) * a, c.g + (to.g - c.g) * a, c.b + (to.b - c.b) * a, c.a};
 }
@@ -80,7 +84,7 @@ ThemeRef UITheme::make() {
     disabled->shadow_size = 0;
     disabled->shadow_color = {0, 0, 0, 0};
     th->set_stylebox("Button", "disabled", disabled);
-    auto focus = std::make_shared<StyleBox>();
+    auto focus = std::make_shared<UiStyleBox>();
     focus->draw_center = false;
     focus->corner_radius = 24;
     focus->border_color = CYAN;
@@ -102,20 +106,19 @@ ThemeRef UITheme::make() {
     panel->set_content_margins(34, 34, 26, 26);
     th->set_stylebox("PanelContainer", "panel", panel);
 
-    auto track = std::make_shared<StyleBox>();
+    auto track = std::make_shared<UiStyleBox>();
     track->bg_color = SLIDER_TRACK;
     track->corner_radius = 8;
     track->set_content_margins(0, 0, 8, 8);
     th->set_stylebox("HSlider", "slider", track);
-    auto area = std::make_shared<StyleBox>();
+    auto area = std::make_shared<UiStyleBox>();
     area->bg_color = lighten(PINK, 0.15f);
     area->corner_radius = 10;
     th->set_stylebox("HSlider", "grabber_area", area);
     th->set_stylebox("HSlider", "grabber_area_highlight", area->duplicate());
     th->set_icon_factory("HSlider", "grabber", [] { return to_texture(disc_pixels(GRABBER, CYAN)); });
-    th->set_icon_factory("HSlider", "grabber_highlight", [white] {
-        return to_texture(disc_pixels(GRABBER_HI, blend(CYAN, white, 0.4f)));
-    });
+    th->set_icon_factory("HSlider", "grabber_highlight",
+                         [white] { return to_texture(disc_pixels(GRABBER_HI, blend(CYAN, white, 0.4f))); });
     return th;
 }
 
@@ -129,7 +132,7 @@ std::unique_ptr<Label> UITheme::label(const std::string& text, int size, Color c
 }
 
 StyleBoxRef UITheme::neon_box(float radius, Color border, Color bg) {
-    auto s = std::make_shared<StyleBox>();
+    auto s = std::make_shared<UiStyleBox>();
     s->bg_color = bg;
     s->corner_radius = radius;
     s->border_color = border;
@@ -141,7 +144,7 @@ StyleBoxRef UITheme::neon_box(float radius, Color border, Color bg) {
 }
 
 StyleBoxRef UITheme::glass_panel(float radius) {
-    auto s = std::make_shared<StyleBox>();
+    auto s = std::make_shared<UiStyleBox>();
     s->bg_color = {0.07f, 0.035f, 0.15f, 0.94f};
     s->corner_radius = radius;
     s->border_color = {1.0f, 0.45f, 0.86f};
@@ -225,4 +228,4 @@ bool UITheme::is_tap(const UiEvent& e) {
     return e.type == UiEvent::Type::MouseButton && e.button == UiEvent::LEFT;
 }
 
-}  // namespace pexo
+} // namespace pexo

@@ -53,4 +53,4 @@ public:
     static bool is_tap(const UiEvent& e);
 };
 
-}  // namespace pexo
+} // namespace pexo

@@ -1,7 +1,8 @@
 #pragma once
 // The base of every user-interface element: a rectangle placed by anchors and offsets inside its
 // parent control (or the viewport), with a minimum size, size flags for containers, a pivot for
-// scale and rotation, theme lookups, pointer and focus handling.
+// scale and rotation, theme lookups, pointer and focus handling. Node::position is derived from the
+// laid-out rectangle and the pivot; move a control through its offsets or set_position().
 
 #include "engine/math.h"
 #include "engine/node.h"
@@ -15,6 +16,12 @@
 #include <string>
 
 namespace pexo {
+
+class Font;
+class Texture;
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Center, Bottom };
 
 class Control : public Node {
 public:
@@ -30,8 +37,22 @@ public:
     enum class MouseFilter { Stop, Pass, Ignore };
     enum class FocusMode { None, Click, All };
     enum class LayoutPreset {
-        TopLeft, TopRight, BottomLeft, BottomRight, CenterLeft, CenterTop, CenterRight, CenterBottom,
-        Center, LeftWide, TopWide, RightWide, BottomWide, VCenterWide, HCenterWide, FullRect,
+        TopLeft,
+        TopRight,
+        BottomLeft,
+        BottomRight,
+        CenterLeft,
+        CenterTop,
+        CenterRight,
+        CenterBottom,
+        Center,
+        LeftWide,
+        TopWide,
+        RightWide,
+        BottomWide,
+        VCenterWide,
+        HCenterWide,
+        FullRect,
     };
 
     explicit Control(std::string name = {});
@@ -46,6 +67,7 @@ public:
     float size_flags_stretch_ratio = 1.0f;
     // Scale and rotation turn around this point of the control's own rectangle.
     Vec2 pivot_offset;
+    // Kept for screens that ask for it; the canvas has no scissor yet, so content draws unclipped.
     bool clip_contents = false;
 
     void set_anchors_preset(LayoutPreset p);
@@ -75,6 +97,8 @@ public:
     static Vec2 viewport_size();
     static void set_viewport_size(Vec2 s);
 
+    // Whether layout has placed this control at least once.
+    bool is_laid_out() const { return layout_done_; }
     // Set by containers: the rectangle given to a child, in the container's space.
     void _set_layout_rect(const Rect2& r);
     void _sync_transform();
@@ -82,7 +106,9 @@ public:
     // ---- theme ----
     ThemeRef theme;
     std::string theme_type_variation;
-    void add_stylebox_override(const std::string& name, StyleBoxRef s) { style_overrides_[name] = std::move(s); }
+    void add_stylebox_override(const std::string& name, StyleBoxRef s) {
+        style_overrides_[name] = std::move(s);
+    }
     void add_color_override(const std::string& name, Color c) { color_overrides_[name] = c; }
     void add_font_size_override(const std::string& name, int s) { size_overrides_[name] = s; }
     void add_constant_override(const std::string& name, float v) { const_overrides_[name] = v; }
@@ -92,6 +118,8 @@ public:
     int get_theme_font_size(const std::string& name = "font_size") const;
     float get_theme_constant(const std::string& name, float fallback = 0) const;
     std::shared_ptr<Texture> get_theme_icon(const std::string& name) const;
+    // The font for text of this size (and outline width), from the nearest theme's font file.
+    std::shared_ptr<Font> get_theme_font(int size, int outline = 0) const;
     // The theme type this control looks itself up under ("Button", "Label", ...).
     virtual const char* theme_type() const { return "Control"; }
     // A fallback type when the own type has no entry (a TapButton looks like a Button).
@@ -125,14 +153,18 @@ public:
     // The nearest ancestor that is a control, or null for a topmost one.
     Control* parent_control() const;
 
+    void enter_tree() override;
     void exit_tree() override;
     void process(float dt) override;
     void draw(Canvas& canvas) override;
 
+    // Controls shown for this text source show the translation; a language change re-resolves it.
+    bool auto_translate = true;
+    std::string tr(const std::string& source) const;
+
     // Engine internals, for the Gui.
     void _set_hovered(bool h);
     void _focus_changed(bool has);
-    bool _visible_seen = true;
 
 protected:
     // Draws the control in its own space; the base draws nothing.
@@ -143,6 +175,9 @@ protected:
     virtual void _resized() {}
 
 private:
+    const char* theme_variation_or_type() const {
+        return theme_type_variation.empty() ? theme_type() : theme_type_variation.c_str();
+    }
     const Theme* _find_theme_entry(const std::function<bool(const Theme&)>& has) const;
 
     Vec2 rect_pos_;
@@ -153,6 +188,8 @@ private:
     std::map<std::string, float> const_overrides_;
     bool hovered_ = false;
     bool in_layout_ = false;
+    bool layout_done_ = false;
+    bool was_visible_ = true;
 };
 
-}  // namespace pexo
+} // namespace pexo

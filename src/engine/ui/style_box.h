@@ -1,5 +1,6 @@
 #pragma once
-// A rounded, bordered, shadowed box: the look of panels and buttons.
+// A rounded, bordered, shadowed box: the look of panels and buttons. Drawn through the canvas's own
+// box drawing; adds what layout needs (content margins per side, grow margins) and cheap copies.
 
 #include "engine/math.h"
 
@@ -19,7 +20,7 @@ struct Sides {
     constexpr bool operator==(const Sides&) const = default;
 };
 
-class StyleBox {
+class UiStyleBox {
 public:
     Color bg_color{0.6f, 0.6f, 0.6f, 1.0f};
     bool draw_center = true;
@@ -36,7 +37,7 @@ public:
     bool anti_aliased = true;
 
     // A new independent copy, so a derived look can be changed without touching the original.
-    std::shared_ptr<StyleBox> duplicate() const { return std::make_shared<StyleBox>(*this); }
+    std::shared_ptr<UiStyleBox> duplicate() const { return std::make_shared<UiStyleBox>(*this); }
     void set_content_margins(float l, float r, float t, float b) { content_margin = {l, r, t, b}; }
     void set_expand_all(float v) { expand_margin = Sides::all(v); }
 
@@ -51,9 +52,10 @@ public:
                 r.size + Vec2{expand_margin.horizontal(), expand_margin.vertical()}};
     }
 
+    // Colours are multiplied by `modulate`.
     void draw(Canvas& canvas, const Rect2& r, const Color& modulate = {}) const;
 };
 
-using StyleBoxRef = std::shared_ptr<StyleBox>;
+using StyleBoxRef = std::shared_ptr<UiStyleBox>;
 
-}  // namespace pexo
+} // namespace pexo

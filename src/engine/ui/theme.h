@@ -17,16 +17,20 @@ class Texture;
 
 class Theme {
 public:
-    using Key = std::pair<std::string, std::string>;  // (control type, item name)
+    using Key = std::pair<std::string, std::string>; // (control type, item name)
 
-    int default_font_size = 0;  // 0: not set here
+    int default_font_size = 0; // 0: not set here
+    // The font file for text under this theme; empty: not set here.
+    std::string font_path;
 
     void set_stylebox(const std::string& type, const std::string& name, StyleBoxRef s) {
         styles_[{type, name}] = std::move(s);
     }
     void set_color(const std::string& type, const std::string& name, Color c) { colors_[{type, name}] = c; }
     void set_font_size(const std::string& type, const std::string& name, int s) { sizes_[{type, name}] = s; }
-    void set_constant(const std::string& type, const std::string& name, float v) { consts_[{type, name}] = v; }
+    void set_constant(const std::string& type, const std::string& name, float v) {
+        consts_[{type, name}] = v;
+    }
     void set_icon(const std::string& type, const std::string& name, std::shared_ptr<Texture> t) {
         icons_[{type, name}] = Icon{std::move(t), {}};
     }
@@ -60,7 +64,8 @@ public:
     }
 
 private:
-    template <class M> static const typename M::mapped_type* find(const M& m, const std::string& t, const std::string& n) {
+    template <class M>
+    static const typename M::mapped_type* find(const M& m, const std::string& t, const std::string& n) {
         auto it = m.find({t, n});
         return it == m.end() ? nullptr : &it->second;
     }
@@ -78,4 +83,4 @@ private:
 
 using ThemeRef = std::shared_ptr<Theme>;
 
-}  // namespace pexo
+} // namespace pexo

@@ -19,8 +19,12 @@ std::string Translation::tr(const std::string& source) {
     return fn && !source.empty() ? fn(source) : source;
 }
 
-void Translation::language_changed() { ++epoch_; }
+void Translation::language_changed() {
+    ++epoch_;
+}
 
-uint64_t Translation::epoch() { return epoch_; }
+uint64_t Translation::epoch() {
+    return epoch_;
+}
 
-}  // namespace pexo
+} // namespace pexo

@@ -24,4 +24,4 @@ private:
     static uint64_t epoch_;
 };
 
-}  // namespace pexo
+} // namespace pexo

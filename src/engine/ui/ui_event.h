@@ -12,13 +12,13 @@ struct UiEvent {
     static constexpr int LEFT = 1, MIDDLE = 2, RIGHT = 3;
 
     Type type = Type::MouseButton;
-    Vec2 pos;            // canvas (logical viewport) coordinates
-    int button = LEFT;   // mouse buttons
-    int finger = 0;      // touch index
+    Vec2 pos;          // canvas (logical viewport) coordinates
+    int button = LEFT; // mouse buttons
+    int finger = 0;    // touch index
     bool pressed = false;
     // Made by the platform from the other kind (a mouse event from a touch, a touch from the mouse).
     bool emulated = false;
-    std::string action;  // Type::Action: "ui_accept", "ui_up", ...
+    std::string action; // Type::Action: "ui_accept", "ui_up", ...
 
     bool is_pointer() const { return type != Type::Action; }
     // The pointer this event belongs to: mouse -1, touches their finger index.
@@ -51,4 +51,4 @@ struct UiEvent {
     }
 };
 
-}  // namespace pexo
+} // namespace pexo
