@@ -4,6 +4,7 @@
 #include "core/outfits_data.h"
 #include "core/quest_data.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace pexo {
@@ -11,7 +12,7 @@ namespace pexo {
 namespace {
 
 // Keys holding lists of ids; their entries must be texts.
-constexpr std::array<const char*, 8> ID_LISTS{"secrets", "coins",   "gears",   "visited",
+constexpr std::array<const char*, 8> ID_LISTS{"secrets", "coins",  "gears",    "visited",
                                               "qitems",  "talked", "upgrades", "viewpoints"};
 
 // Story flags set for a save from before each story revision, by the step it had reached.
@@ -46,13 +47,18 @@ Json keep_if(const Json& v, auto pred, bool as_object) {
 Json known_ids(const Json& list, bool (*known)(std::string_view)) {
     Json out = Json::array();
     for (const auto& v : list)
-        if (v.is_string() && known(v.get_ref<const std::string&>()) && !json_list_has(out, v.get<std::string>()))
+        if (v.is_string() && known(v.get_ref<const std::string&>()) &&
+            !json_list_has(out, v.get<std::string>()))
             out.push_back(v);
     return out;
 }
 
-bool is_kind(std::string_view id) { return OutfitsData::is_kind(id); }
-bool is_outfit(std::string_view id) { return OutfitsData::is_outfit(id); }
+bool is_kind(std::string_view id) {
+    return OutfitsData::is_kind(id);
+}
+bool is_outfit(std::string_view id) {
+    return OutfitsData::is_outfit(id);
+}
 
 bool is_safe_id(const std::string& id) {
     if (id.empty() || id.size() > 64) return false;
@@ -61,7 +67,7 @@ bool is_safe_id(const std::string& id) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 GameManager::GameManager(SaveManager& saves) : saves_(saves) {}
 
@@ -73,7 +79,8 @@ bool GameManager::is_area(std::string_view id) {
 
 Json GameManager::new_state() {
     Json side = Json::object();
-    for (const auto& row : QuestData::SIDE) side[std::string(row.id)] = 0;
+    for (const auto& row : QuestData::SIDE)
+        side[std::string(row.id)] = 0;
     return Json{
         {"area", "workshop"},
         {"spawn", "start"},
@@ -140,10 +147,17 @@ void GameManager::adopt(const Json& d) {
 
 void GameManager::_check_ids() {
     Json& s = state;
-    for (const char* key : ID_LISTS) s[key] = keep_if(s[key], [](const Json& v) { return v.is_string(); }, false);
-    s["flags"] = keep_if(s["flags"], [](const Json& v) { return v.is_boolean(); }, true);
+    for (const char* key : ID_LISTS)
+        s[key] = keep_if(
+            s[key], [](const Json& v) { return v.is_string(); }, false);
+    s["flags"] = keep_if(
+        s["flags"], [](const Json& v) { return v.is_boolean(); }, true);
     for (const char* key : {"side", "cq", "achievements"})
-        s[key] = keep_if(s[key], [](const Json& v) { return v.is_number(); }, true);
+        s[key] = keep_if(
+            s[key], [](const Json& v) { return v.is_number(); }, true);
+
+    // The step indexes the story tables; a whole number inside them, whatever the file held.
+    s["story"] = std::clamp(json_int(s, "story", 1), 0, static_cast<int>(QuestData::STEPS.size()) - 1);
 
     if (!is_area(s["area"].get<std::string>())) {
         s["area"] = "workshop";
@@ -185,4 +199,4 @@ bool GameManager::save() {
     return ok;
 }
 
-}  // namespace pexo
+} // namespace pexo
