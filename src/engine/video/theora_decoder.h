@@ -34,7 +34,7 @@ public:
     TheoraDecoder& operator=(const TheoraDecoder&) = delete;
 
     // Reads the whole file and its headers. False (and closed) when it is missing or holds no Theora
-    // stream.
+    // stream; logs nothing, the caller says what it was playing.
     bool open(const std::string& path);
     bool open_bytes(std::string bytes);
     void close();
@@ -63,15 +63,18 @@ public:
     bool has_audio() const;
     int audio_rate() const;
     int audio_channels() const;
+    // Off: sound packets are thrown away as the video is read (nobody will play them).
+    void set_audio_enabled(bool enabled) { _audio_enabled = enabled; }
     // Decodes sound up to `until` seconds and appends it (interleaved). The number of frames added.
     int read_audio(double until, std::vector<float>& out);
     // Seconds of sound decoded so far.
     double audio_time() const;
-    bool audio_ended() const { return !has_audio() || _audio_eof; }
+    bool audio_ended() const { return !has_audio() || !_audio_enabled || _audio_eof; }
 
 private:
     struct State;
     bool _parse_headers();
+    bool _read_page(void* page);
     bool _next_page();
     void _scan_length();
 
@@ -82,6 +85,7 @@ private:
     bool _have_frame = false;
     bool _video_eof = false;
     bool _audio_eof = false;
+    bool _audio_enabled = true;
 };
 
-}  // namespace pexo
+} // namespace pexo
