@@ -1,0 +1,182 @@
+#include "game/level_builder.h"
+
+#include <array>
+#include <utility>
+
+#include "engine/files.h"
+#include "engine/log.h"
+
+namespace pexo {
+
+namespace {
+
+constexpr std::array<std::string_view, 7> V4_THEMES = {"wohn",   "night", "strand", "labor",
+                                                       "palace", "falls", "snow"};
+constexpr std::array<std::pair<std::string_view, std::string_view>, 1> TILE_ALIAS = {{{"plaza", "wohn"}}};
+constexpr std::array<std::pair<std::string_view, int>, 1> EXTRA_TILE_SETS = {{{"control", 7}}};
+constexpr std::array<std::string_view, 4> OUTDOOR_THEMES = {"city", "harbor", "park", "roof"};
+constexpr std::array<std::pair<std::string_view, std::string_view>, 15> FAR_PICTURES = {{
+    {"factory", "far.png"},
+    {"workshop", "home.png"},
+    {"plaza", "plaza.png"},
+    {"control", "palace.png"},
+    {"city", "city.png"},
+    {"harbor", "harbor.png"},
+    {"park", "park.png"},
+    {"roof", "roof.png"},
+    {"wohn", "wohn.png"},
+    {"night", "night.png"},
+    {"strand", "strand.png"},
+    {"labor", "labor.png"},
+    {"palace", "palace.png"},
+    {"falls", "falls.png"},
+    {"snow", "snow.png"},
+}};
+constexpr float BELT_SPEED = 130.0f;
+constexpr char EMPTY_CELL = '.';
+
+template <class List> bool contains(const List& list, std::string_view v) {
+    for (std::string_view s : list)
+        if (s == v) return true;
+    return false;
+}
+
+} // namespace
+
+bool LevelBuilder::load_level(const std::string& path) {
+    std::optional<std::string> text = Files::read_file(path);
+    if (!text) {
+        log_error("level: cannot read %s", path.c_str());
+        return false;
+    }
+    return parse_level(*text, path);
+}
+
+bool LevelBuilder::parse_level(std::string_view text, std::string_view origin) {
+    std::string where(origin);
+    std::optional<Json> parsed = parse_json(text);
+    if (!parsed || !parsed->is_object()) {
+        log_error("level: %s is not a JSON object", where.c_str());
+        return false;
+    }
+    const Json* jw = json_find(*parsed, "w");
+    const Json* jh = json_find(*parsed, "h");
+    const Json* jrows = json_find(*parsed, "rows");
+    if (!jw || !jh || !jw->is_number() || !jh->is_number() || !jrows || !jrows->is_array()) {
+        log_error("level: %s lacks w, h or rows", where.c_str());
+        return false;
+    }
+    double fw = jw->get<double>();
+    double fh = jh->get<double>();
+    if (!(fw >= 1 && fw <= MAX_CELLS_PER_SIDE && fh >= 1 && fh <= MAX_CELLS_PER_SIDE)) {
+        log_error("level: %s has an unusable size %gx%g", where.c_str(), fw, fh);
+        return false;
+    }
+    int nw = static_cast<int>(fw);
+    int nh = static_cast<int>(fh);
+
+    // Rows are repaired to exactly h strings of w ASCII cells so lookups never leave them.
+    std::vector<std::string> fixed;
+    fixed.reserve(nh);
+    bool repaired = jrows->size() != static_cast<size_t>(nh);
+    for (int y = 0; y < nh; ++y) {
+        std::string row;
+        if (static_cast<size_t>(y) < jrows->size() && (*jrows)[y].is_string()) {
+            row = (*jrows)[y].get<std::string>();
+        } else {
+            repaired = true;
+        }
+        if (row.size() != static_cast<size_t>(nw)) repaired = true;
+        row.resize(nw, EMPTY_CELL);
+        for (char& c : row) {
+            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e) {
+                c = EMPTY_CELL;
+                repaired = true;
+            }
+        }
+        fixed.push_back(std::move(row));
+    }
+    if (repaired) log_error("level: %s rows do not match %dx%d ASCII cells; repaired", where.c_str(), nw, nh);
+
+    data = std::move(*parsed);
+    rows = std::move(fixed);
+    w = nw;
+    h = nh;
+    theme = json_str(data, "theme", "factory");
+    if (const Json* e = json_find(data, "entities"); !e || !e->is_array()) data["entities"] = Json::array();
+    return true;
+}
+
+char LevelBuilder::cell(int x, int y) const {
+    if (x < 0 || y < 0 || x >= w || y >= h) return '#';
+    return rows[y][x];
+}
+
+bool LevelBuilder::is_solid(int x, int y) const {
+    char c = cell(x, y);
+    return c == '#' || c == '%' || c == 'C' || c == 'K';
+}
+
+bool LevelBuilder::is_standable(int x, int y) const {
+    return is_solid(x, y) || cell(x, y) == '=';
+}
+
+std::optional<int> LevelBuilder::late_set(std::string_view theme) {
+    for (auto [from, to] : TILE_ALIAS)
+        if (theme == from) theme = to;
+    for (size_t i = 0; i < V4_THEMES.size(); ++i)
+        if (V4_THEMES[i] == theme) return static_cast<int>(i);
+    for (auto [name, set] : EXTRA_TILE_SETS)
+        if (theme == name) return set;
+    return std::nullopt;
+}
+
+std::optional<LevelBuilder::Tile> LevelBuilder::tile_at(int x, int y) const {
+    char code = cell(x, y);
+    if (code != '#' && code != '%' && code != '=') return std::nullopt;
+    bool surface = !is_solid(x, y - 1);
+    if (std::optional<int> set = late_set(theme)) {
+        int k = surface ? 0 : 1;
+        if (code == '=' || (code == '%' && theme == "strand")) k = 2;
+        return Tile{true, 3 * *set + k, k == 2};
+    }
+    int index = 0;
+    if (code == '#') {
+        index = surface ? 0 : 1;
+        if (theme == "workshop") index = surface && y >= 8 ? 6 : 3;
+        if (contains(OUTDOOR_THEMES, theme)) index = surface ? 4 : 5;
+    } else if (code == '%') {
+        index = 6;
+    } else {
+        index = theme == "factory" ? 2 : 7;
+    }
+    return Tile{false, index, index == 2 || index == 7};
+}
+
+std::vector<LevelBuilder::Belt> LevelBuilder::belt_runs() const {
+    std::vector<Belt> out;
+    for (int y = 0; y < h; ++y) {
+        int x = 0;
+        while (x < w) {
+            char c = rows[y][x];
+            if (c != 'C' && c != 'K') {
+                ++x;
+                continue;
+            }
+            int x0 = x;
+            while (x < w && rows[y][x] == c)
+                ++x;
+            out.push_back({x0, y, x - x0, c == 'C' ? BELT_SPEED : -BELT_SPEED});
+        }
+    }
+    return out;
+}
+
+std::string LevelBuilder::far_picture(std::string_view theme) {
+    std::string_view pic = "far.png";
+    for (auto [name, file] : FAR_PICTURES)
+        if (theme == name) pic = file;
+    return "assets/bg/" + std::string(pic);
+}
+
+} // namespace pexo
