@@ -92,7 +92,8 @@ void World::emit_area_events() {
     auto emit = [&](const std::vector<Change>& list, bool entered) {
         for (const Change& c : list) {
             if (!live(areas_, c.area_slot, c.area_generation) || !is_valid(c.body)) continue;
-            const BodyHandler& h = entered ? areas_[c.area_slot].entered : areas_[c.area_slot].exited;
+            // A copy: the handler may free its area or add areas, which would move the original.
+            BodyHandler h = entered ? areas_[c.area_slot].entered : areas_[c.area_slot].exited;
             if (h) h(c.body);
         }
     };
@@ -206,10 +207,7 @@ void World::free_body(BodyId id) {
     // Nobody keeps standing on, or touching, a body that is gone.
     for (Body& o : bodies_) {
         if (!o.alive || !o.ch) continue;
-        if (o.ch->floor_body == id) {
-            o.ch->floor_body = {};
-            o.ch->on_floor = false;
-        }
+        if (o.ch->floor_body == id) o.ch->floor_body = {};
         std::erase_if(o.ch->contacts, [&](const Contact& c) { return c.body == id; });
     }
     for (Area& a : areas_) std::erase(a.inside, id);

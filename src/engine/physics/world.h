@@ -180,9 +180,22 @@ private:
     };
 
     struct Hit {
+        static constexpr int MAX_TIED = 8;
         float t_safe = 0.0f;  // fraction of the motion that keeps the safe margin
         Vec2 normal;
         size_t cand = 0;
+        // Every collider met at the same moment (the primary one first): a body landing across a tile
+        // and a lift touches both.
+        size_t tied[MAX_TIED] = {};
+        Vec2 tied_normal[MAX_TIED];
+        int tied_count = 0;
+    };
+
+    struct SweepResult {
+        float t_enter;
+        float t_safe;
+        Vec2 normal;
+        size_t cand;
     };
 
     struct Pending {
@@ -227,6 +240,7 @@ private:
     std::vector<uint32_t> dead_areas_;
     std::vector<Pending> pending_;
     mutable std::vector<Cand> cands_;
+    mutable std::vector<SweepResult> sweeps_;
     float dt_ = 1.0f / 60.0f;
     bool in_tick_ = false;
 };

@@ -16,7 +16,7 @@ constexpr struct {
     float angle_tolerance = 0.01f; // rad, added to the floor angle
     float slop = 0.01f;            // px of touching that still counts as apart
     float min_travel = 0.001f;     // px; shorter moves are dropped so resting bodies never drift
-    float tie = 1e-5f;             // motion fractions closer than this hit together
+    float tie_px = 0.01f;          // contacts closer together than this along the motion hit together
 } MOTION;
 
 // One-way shapes in the tile grid: solid from above, 4 px of grace.
@@ -79,10 +79,10 @@ void World::gather(const Rect2& region, uint32_t mask, uint32_t self, std::vecto
 
 bool World::sweep_all(const Rect2& box, Vec2 motion, const std::vector<Cand>& cands, int64_t skip_slot,
                       Hit& hit) const {
-    bool found = false;
-    float best_t = std::numeric_limits<float>::infinity();
-    float best_dot = 0.0f;
-    Vec2 dir = motion.normalized();
+    float length = motion.length();
+    if (length <= 0.0f) return false;
+    Vec2 dir = motion / length;
+    sweeps_.clear();
     for (size_t i = 0; i < cands.size(); ++i) {
         const Cand& c = cands[i];
         if (static_cast<int64_t>(c.slot) == skip_slot) continue;
@@ -94,52 +94,105 @@ bool World::sweep_all(const Rect2& box, Vec2 motion, const std::vector<Cand>& ca
         }
         Sweep s;
         if (!sweep(box, motion, c.geo, MOTION.slop, s)) continue;
-        if (s.t_enter < 0.0f || s.t_enter > 1.0f) continue;
+        // A contact is anything the motion would bring closer than the safe margin; a body already
+        // deeper inside than the slop is left to the recovery.
+        float keep = (MOTION.slop + MOTION.safe_margin) / s.approach;
+        if (s.t_enter < 0.0f || s.t_enter > 1.0f + keep) continue;
         if (c.one_way && s.normal.dot(c.one_way_normal) < 0.999f) continue;
-        float t_safe = s.t_enter - (MOTION.slop + MOTION.safe_margin) / s.approach;
-        t_safe = std::max(0.0f, t_safe);
-        if (t_safe * motion.length() < MOTION.min_travel) t_safe = 0.0f;
-        float d = s.normal.dot(dir);
-        bool earlier = s.t_enter < best_t - MOTION.tie;
-        bool tied = !earlier && s.t_enter <= best_t + MOTION.tie && d < best_dot;
-        if (!found || earlier || tied) {
-            found = true;
-            best_t = s.t_enter;
-            best_dot = d;
-            hit.t_safe = t_safe;
-            hit.normal = s.normal;
-            hit.cand = i;
-        }
+        float t_safe = std::max(0.0f, s.t_enter - keep);
+        if (t_safe * length < MOTION.min_travel) t_safe = 0.0f;
+        sweeps_.push_back({s.t_enter, t_safe, s.normal, i});
     }
-    return found;
+    if (sweeps_.empty()) return false;
+    // Earliest contact; among contacts at the same moment, the one most opposed to the motion.
+    float tie = MOTION.tie_px / length;
+    const SweepResult* best = &sweeps_[0];
+    for (const SweepResult& r : sweeps_) {
+        if (r.t_enter < best->t_enter - tie ||
+            (r.t_enter <= best->t_enter + tie && r.normal.dot(dir) < best->normal.dot(dir) - 1e-6f))
+            best = &r;
+    }
+    hit.t_safe = best->t_safe;
+    hit.normal = best->normal;
+    hit.cand = best->cand;
+    hit.tied_count = 0;
+    hit.tied[hit.tied_count] = best->cand;
+    hit.tied_normal[hit.tied_count++] = best->normal;
+    for (const SweepResult& r : sweeps_) {
+        if (&r == best || std::abs(r.t_enter - best->t_enter) > tie) continue;
+        if (hit.tied_count == Hit::MAX_TIED) break;
+        hit.tied[hit.tied_count] = r.cand;
+        hit.tied_normal[hit.tied_count++] = r.normal;
+        hit.t_safe = std::min(hit.t_safe, r.t_safe);
+    }
+    return true;
 }
 
 void World::recover(Body& b, Vec2 velocity, const std::vector<Cand>& cands) {
-    Vec2 start = b.pos;
-    auto solid_overlap = [&]() {
-        for (const Cand& c : cands)
-            if (!c.one_way && overlap(b.box(), c.geo, MOTION.slop)) return true;
+    // A one-way shape pushes only out through its solid face, only when the body is at most `margin`
+    // inside and not moving out the other way: a member rising through a strip is left alone.
+    auto one_way_push = [&](const Cand& c, const Rect2& box, Vec2& push) {
+        Vec2 n = c.one_way_normal;
+        float depth = c.geo.face(n) - project(box, n).lo;
+        if (depth > c.margin || velocity.dot(n) > 0.0f) return false;
+        push = n * depth;
+        return true;
+    };
+    auto stuck = [&](const Rect2& box) {
+        for (const Cand& c : cands) {
+            if (!overlap(box, c.geo, MOTION.slop)) continue;
+            Vec2 push;
+            if (!c.one_way || one_way_push(c, box, push)) return true;
+        }
         return false;
     };
+    auto with_margin = [](Vec2 push) { return push + push.normalized() * MOTION.safe_margin; };
+
+    Vec2 start = b.pos;
+    Vec2 ways[2 * Convex::MAX_AXES * 4];
     for (int pass = 0; pass < MOTION.recovery_passes; ++pass) {
-        bool moved = false;
+        Rect2 box = b.box();
+        // Every way out of every shape the body is in; the shortest one that frees it from all of them
+        // wins, so a body across a seam of stacked tiles is not pushed into the next tile.
+        int count = 0;
+        Vec2 fallback;
+        bool inside = false;
         for (const Cand& c : cands) {
+            if (!overlap(box, c.geo, MOTION.slop)) continue;
             Vec2 push;
-            if (!overlap(b.box(), c.geo, MOTION.slop, &push)) continue;
             if (c.one_way) {
-                // Out through the solid face only, never against a body moving the other way.
-                Vec2 n = c.one_way_normal;
-                float depth = c.geo.face(n) - project(b.box(), n).lo;
-                if (depth > c.margin || velocity.dot(n) > 0.0f) continue;
-                push = n * depth;
+                if (!one_way_push(c, box, push)) continue;
+                if (!inside) fallback = push;
+                inside = true;
+                if (count < static_cast<int>(std::size(ways))) ways[count++] = push;
+                continue;
             }
-            b.pos += push + push.normalized() * MOTION.safe_margin;
-            moved = true;
+            overlap(box, c.geo, MOTION.slop, &push);
+            if (!inside) fallback = push;
+            inside = true;
+            for (int k = 0; k < c.geo.axis_count; ++k) {
+                Span m = project(box, c.geo.axes[k]);
+                for (Vec2 way : {c.geo.axes[k] * -(m.hi - c.geo.lo[k]), c.geo.axes[k] * (c.geo.hi[k] - m.lo)})
+                    if (count < static_cast<int>(std::size(ways))) ways[count++] = way;
+            }
         }
-        if (!moved) return;
+        if (!inside) return;
+        std::stable_sort(ways, ways + count,
+                         [](Vec2 a, Vec2 c) { return a.length_squared() < c.length_squared(); });
+        bool freed = false;
+        for (int i = 0; i < count && !freed; ++i) {
+            Vec2 p = with_margin(ways[i]);
+            if (!stuck(Rect2(box.pos + p, box.size))) {
+                b.pos += p;
+                freed = true;
+            }
+        }
+        if (freed) return;
+        // No single way out: take the first shape's and look again.
+        b.pos += with_margin(fallback);
     }
-    // Still stuck: a body that cannot be freed stays where it was.
-    if (solid_overlap()) b.pos = start;
+    // A body that cannot be freed stays where it was.
+    if (stuck(b.box())) b.pos = start;
 }
 
 void World::record(Character& c, const Rect2& box, const Cand& cand, Vec2 normal) {
@@ -183,7 +236,7 @@ void World::move_and_slide(BodyId id) {
     c.platform_velocity = {};
 
     // A body with every shape off moves freely and reports nothing.
-    if (!b.has_box) {
+    if (!b.has_enabled || !b.has_box) {
         b.pos += c.velocity * dt;
         return;
     }
@@ -205,7 +258,7 @@ void World::move_and_slide(BodyId id) {
         Hit hit;
         if (sweep_all(b.box(), carry, cands, last_floor.slot, hit)) {
             b.pos += carry * hit.t_safe;
-            record(c, b.box(), cands[hit.cand], hit.normal);
+            for (int k = 0; k < hit.tied_count; ++k) record(c, b.box(), cands[hit.tied[k]], hit.tied_normal[k]);
         } else {
             b.pos += carry;
         }
@@ -237,10 +290,13 @@ void World::move_and_slide(BodyId id) {
         b.pos += motion * hit.t_safe;
         Vec2 r = motion * (1.0f - hit.t_safe);
         Vec2 n = hit.normal;
-        record(c, b.box(), cands[hit.cand], n);
+        for (int k = 0; k < hit.tied_count; ++k) {
+            record(c, b.box(), cands[hit.tied[k]], hit.tied_normal[k]);
+            if (classify(hit.tied_normal[k], c.params.floor_max_angle) == Surface::FLOOR)
+                note_floor(hit.tied[k], hit.tied_normal[k]);
+        }
         switch (classify(n, c.params.floor_max_angle)) {
         case Surface::FLOOR:
-            note_floor(hit.cand, n);
             // Same horizontal speed along any floor; gravity never creeps down it.
             r = Vec2{r.x, -r.x * n.x / n.y};
             break;
@@ -262,8 +318,11 @@ void World::move_and_slide(BodyId id) {
         if (sweep_all(b.box(), down, cands, -1, hit) &&
             classify(hit.normal, c.params.floor_max_angle) == Surface::FLOOR) {
             b.pos += down * hit.t_safe;
-            record(c, b.box(), cands[hit.cand], hit.normal);
-            note_floor(hit.cand, hit.normal);
+            for (int k = 0; k < hit.tied_count; ++k) {
+                if (classify(hit.tied_normal[k], c.params.floor_max_angle) != Surface::FLOOR) continue;
+                record(c, b.box(), cands[hit.tied[k]], hit.tied_normal[k]);
+                note_floor(hit.tied[k], hit.tied_normal[k]);
+            }
         }
     }
 
