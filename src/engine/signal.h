@@ -39,6 +39,8 @@ public:
         items_[w->wait_index] = nullptr;
         w->wait_list = nullptr;
         ++holes_;
+        // A list nobody walks (a signal never emitted) would otherwise keep every hole.
+        if (walking_ == 0 && holes_ > 16 && holes_ * 2 > items_.size()) compact();
     }
     // Forgets every waiter; they stay suspended until their owners destroy them.
     void detach_all() {
@@ -73,7 +75,21 @@ private:
     int walking_ = 0;
 };
 
+// How a connection behaves. Deferred handlers run at the end of the frame of the owner's tree,
+// with the arguments copied, and only if owner and connection are still alive then.
+enum class ConnectFlags : unsigned { None = 0, OneShot = 1, Deferred = 2 };
+constexpr ConnectFlags operator|(ConnectFlags a, ConnectFlags b) {
+    return ConnectFlags(unsigned(a) | unsigned(b));
+}
+constexpr bool has_flag(ConnectFlags set, ConnectFlags f) {
+    return (unsigned(set) & unsigned(f)) != 0;
+}
+
 namespace detail {
+
+// Queues fn on the end-of-frame list of owner's tree; runs it at once when there is no tree to
+// queue on (a null owner, or one outside any tree), drops it when owner is gone.
+void defer_to_owner_tree(const Handle<Node>& owner, std::function<void()> fn);
 
 struct SignalCoreBase {
     virtual ~SignalCoreBase() = default;
@@ -81,15 +97,9 @@ struct SignalCoreBase {
     virtual bool is_connected(uint64_t id) const = 0;
 };
 
-template <class... Args> struct SignalValue {
-    using type = std::tuple<std::decay_t<Args>...>;
-};
-template <class A> struct SignalValue<A> {
-    using type = std::decay_t<A>;
-};
-template <> struct SignalValue<> {
-    using type = void;
-};
+template <class... Args> struct SignalValue { using type = std::tuple<std::decay_t<Args>...>; };
+template <class A> struct SignalValue<A> { using type = std::decay_t<A>; };
+template <> struct SignalValue<> { using type = void; };
 
 } // namespace detail
 
@@ -160,13 +170,16 @@ public:
     }
 
     // Calls fn on every emit until disconnected, the signal dies or owner is freed. A null owner
-    // handle (Handle<Node>{}) means the connection lives as long as the signal.
-    Connection connect(Handle<Node> owner, Fn fn) {
+    // handle (Handle<Node>{}) means the connection lives as long as the signal. OneShot
+    // disconnects before the first call; Deferred calls at the end of the frame instead.
+    Connection connect(Handle<Node> owner, Fn fn, ConnectFlags flags = ConnectFlags::None) {
         Core* c = core();
         auto conn = std::make_shared<Conn>();
         conn->owner = owner;
         conn->owned = !owner.is_null();
         conn->fn = std::move(fn);
+        conn->one_shot = has_flag(flags, ConnectFlags::OneShot);
+        conn->deferred = has_flag(flags, ConnectFlags::Deferred);
         conn->id = c->next_id++;
         c->conns.push_back(conn);
         return Connection(core_, conn->id);
@@ -184,6 +197,14 @@ public:
             if (conn->owned && !conn->owner.is_valid()) {
                 conn->alive = false;
                 c->dead = true;
+                continue;
+            }
+            if (conn->one_shot) {
+                conn->alive = false;
+                c->dead = true;
+            }
+            if (conn->deferred) {
+                _defer(conn, args...);
                 continue;
             }
             try {
@@ -217,7 +238,10 @@ public:
     size_t waiter_count() const { return core_ ? core_->waiters.live() : 0; }
     void disconnect_all() {
         if (!core_) return;
-        for (auto& conn : core_->conns) conn->alive = false;
+        for (auto& conn : core_->conns) {
+            conn->alive = false;
+            conn->cancelled = true;
+        }
         core_->dead = true;
         if (core_->emitting == 0) core_->sweep();
     }
@@ -229,6 +253,9 @@ private:
         Handle<Node> owner;
         bool owned = false;
         bool alive = true;
+        bool cancelled = false; // disconnected (a one-shot that fired is only not alive)
+        bool one_shot = false;
+        bool deferred = false;
         uint64_t id = 0;
         Fn fn;
     };
@@ -244,6 +271,7 @@ private:
             for (auto& conn : conns)
                 if (conn->id == id) {
                     conn->alive = false;
+                    conn->cancelled = true;
                     dead = true;
                 }
             if (emitting == 0) sweep();
@@ -260,6 +288,24 @@ private:
             dead = false;
         }
     };
+
+    // A disconnect or the signal's death before the end of the frame cancels the queued call.
+    void _defer(const std::shared_ptr<Conn>& conn, Args... args) {
+        std::weak_ptr<Core> core = core_;
+        auto call = [conn, core, values = std::make_tuple(std::decay_t<Args>(args)...)]() mutable {
+            auto cr = core.lock();
+            if (!cr || !cr->alive || conn->cancelled) return;
+            if (conn->owned && !conn->owner.is_valid()) return;
+            try {
+                std::apply([&](auto&... v) { conn->fn(v...); }, values);
+            } catch (const std::exception& e) {
+                log_error("signal handler threw: %s", e.what());
+            } catch (...) {
+                log_error("signal handler threw");
+            }
+        };
+        detail::defer_to_owner_tree(conn->owner, std::move(call));
+    }
 
     Core* core() {
         if (!core_) core_ = std::make_shared<Core>();

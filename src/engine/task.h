@@ -36,8 +36,8 @@ struct PromiseBase {
     Clock clock = Clock::Frame;
     std::coroutine_handle<> continuation;
     std::exception_ptr error;
-    bool root = false;      // started by a node, nobody awaits it
-    size_t root_index = 0;  // position in the owner's task list
+    bool root = false;     // started by a node, nobody awaits it
+    size_t root_index = 0; // position in the owner's task list
 
     std::suspend_always initial_suspend() noexcept { return {}; }
     void unhandled_exception() noexcept;
@@ -77,6 +77,7 @@ struct TreeWait {
     bool count_frames = false;
     bool real_time = false;
     bool ignore_pause = false;
+    uint64_t step_serial = 0; // the tree step it was enlisted in; it counts from the next one
     void* wait_list = nullptr;
     size_t wait_index = 0;
 

@@ -34,6 +34,7 @@ public:
     bool _advance(float dt);
     bool _done() const { return stopped_ || fired_; }
     void _mark_fired() { fired_ = true; }
+    uint64_t _born_step = 0; // the tree step it was made in; it counts from the next one
 
 private:
     double remaining_;

@@ -78,6 +78,7 @@ void Tree::_collect(Node* n) {
 void Tree::physics_tick(float dt) {
     StepScope scope(stepping_);
     ++physics_ticks_;
+    ++step_serial_;
     order_.clear();
     if (root_) _collect(root_.get());
     std::vector<Handle<Node>> order = std::move(order_);
@@ -95,6 +96,7 @@ void Tree::physics_tick(float dt) {
 void Tree::frame(float dt) {
     StepScope scope(stepping_);
     ++frames_;
+    ++step_serial_;
     order_.clear();
     if (root_) _collect(root_.get());
     std::vector<Handle<Node>> order = std::move(order_);
@@ -135,6 +137,13 @@ void Tree::end_of_frame() {
 
 void Tree::call_deferred(std::function<void()> fn) {
     if (fn) deferred_.push_back(std::move(fn));
+}
+
+void Tree::call_deferred(Handle<Node> owner, std::function<void()> fn) {
+    if (!fn) return;
+    deferred_.push_back([owner, fn = std::move(fn)] {
+        if (owner.is_null() || owner.is_valid()) fn();
+    });
 }
 
 void Tree::_free_queued() {
@@ -211,6 +220,7 @@ void Tree::call_group(const std::string& group, const std::function<void(Node&)>
 
 Timer& Tree::create_timer(double seconds, bool real_time, bool ignore_pause, Clock clock) {
     timers_.push_back(std::make_unique<Timer>(seconds, real_time, ignore_pause, clock));
+    timers_.back()->_born_step = step_serial_;
     return *timers_.back();
 }
 
@@ -219,6 +229,7 @@ size_t Tree::waiting_task_count() const {
 }
 
 void Tree::_add_wait(detail::TreeWait* w, Clock clock) {
+    w->step_serial = step_serial_;
     if (w->real_time)
         real_waits_.add(w);
     else if (clock == Clock::Physics)
@@ -232,7 +243,7 @@ void Tree::_run_waits(WaitList<detail::TreeWait>& list, float dt) {
     size_t n = list.size(); // waits added while walking start next step
     for (size_t i = 0; i < n && i < list.size(); ++i) {
         detail::TreeWait* w = list.at(i);
-        if (!w) continue;
+        if (!w || w->step_serial == step_serial_) continue;
         if (!w->ignore_pause && !w->owner->can_process()) continue;
         if (w->count_frames) {
             if (--w->frames_left > 0) continue;
@@ -256,6 +267,7 @@ void Tree::_run_timers(Clock clock, bool real_time, float dt) {
             continue;
         }
         if (t->real_time() != real_time || (!real_time && t->clock() != clock)) continue;
+        if (t->_born_step == step_serial_) continue;
         if (!t->ignore_pause() && paused) continue;
         if (!t->_advance(dt)) continue;
         t->_mark_fired();
@@ -268,6 +280,7 @@ void Tree::_run_timers(Clock clock, bool real_time, float dt) {
 void Tree::_register_tween(Tween* t) {
     if (t->_registered == this) return;
     t->_registered = this;
+    t->_born_step = step_serial_;
     tweens_.push_back(t->handle());
 }
 
@@ -282,6 +295,7 @@ void Tree::_run_tweens(Clock clock, bool real_time, float dt) {
             continue;
         }
         if (t->ignore_time_scale() != real_time || (!real_time && t->clock() != clock)) continue;
+        if (t->_born_step == step_serial_) continue;
         Node* owner = t->owner();
         if (owner->tree() != this) continue;
         if (!t->is_killed() && !t->ignore_pause() && !owner->can_process()) continue;
@@ -298,5 +312,19 @@ void Tree::_run_tweens(Clock clock, bool real_time, float dt) {
     }
     if (any_gone) std::erase_if(tweens_, [](const Handle<Tween>& h) { return !h.is_valid(); });
 }
+
+namespace detail {
+
+void defer_to_owner_tree(const Handle<Node>& owner, std::function<void()> fn) {
+    Node* n = owner.get();
+    if (n && n->tree()) {
+        n->tree()->call_deferred(owner, std::move(fn));
+        return;
+    }
+    if (!owner.is_null() && !n) return; // the receiver is gone
+    fn();
+}
+
+} // namespace detail
 
 } // namespace pexo

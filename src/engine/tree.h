@@ -48,6 +48,8 @@ public:
     // queued, then applies a pending set_root.
     void end_of_frame();
     void call_deferred(std::function<void()> fn);
+    // Same, but skipped when owner (unless null) is gone by then.
+    void call_deferred(Handle<Node> owner, std::function<void()> fn);
 
     std::vector<Node*> nodes_in_group(const std::string& group) const;
     // Calls fn on every node of the group (membership taken when the call starts).
@@ -89,6 +91,8 @@ private:
     size_t node_count_ = 0;
     uint64_t frames_ = 0;
     uint64_t physics_ticks_ = 0;
+    // Counts every physics tick and frame; what a step creates starts counting at the next step.
+    uint64_t step_serial_ = 0;
     float real_pending_ = 0.0f;
 
     std::vector<Handle<Node>> order_;

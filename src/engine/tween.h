@@ -210,6 +210,7 @@ public:
     bool _step(float dt);
     void _emit_end();
     Tree* _registered = nullptr;
+    uint64_t _born_step = 0; // the tree step it was registered in; it runs from the next one
 
 private:
     struct Step {
