@@ -1,0 +1,149 @@
+#include "engine/gfx/renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/app.h"
+#include "engine/gfx/camera_2d.h"
+#include "engine/gfx/font.h"
+#include "engine/gfx/gl.h"
+#include "engine/gfx/parallax_layer.h"
+#include "engine/gfx/screen_layer.h"
+#include "engine/gfx/shader.h"
+#include "engine/gfx/texture.h"
+#include "engine/node.h"
+#include "engine/tree.h"
+
+namespace pexo {
+
+namespace {
+Transform2D translation(Vec2 t) {
+    Transform2D x;
+    x.origin = t;
+    return x;
+}
+} // namespace
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() {
+    if (!_canvas) return;
+    _canvas.reset();
+    Font::clear_cache();
+    Shader::clear_cache();
+    Texture::clear_cache();
+    // The window (and its context) goes next; pictures still held by the tree must not call into it.
+    gl().loaded = false;
+}
+
+bool Renderer::attach(App& app) {
+    Window& win = app.window();
+    if (!win.has_gl()) return false;
+    if (!gl_load(win.gl_api() == GlApi::gles3)) return false;
+    _canvas = std::make_unique<Canvas>();
+    app.set_draw_hook([this, &app] {
+        Vec2 px = app.window().drawable_size();
+        _canvas->begin(int(px.x), int(px.y));
+        _canvas->clear(clear_color);
+        draw_tree(app.tree(), *_canvas);
+        _canvas->end();
+        _draw_calls = _canvas->draw_calls();
+    });
+    app.set_screenshot_hook([this](const std::string& file) {
+        int w = _canvas->framebuffer_width(), h = _canvas->framebuffer_height();
+        return save_png(file, _canvas->read_pixels(0, 0, w, h), w, h);
+    });
+    return true;
+}
+
+void Renderer::draw_tree(const Tree& tree, Canvas& canvas) {
+    Camera2D* cam = Camera2D::current(tree);
+    Transform2D view;
+    if (cam) view = cam->view_transform();
+    _draw_layers(tree.root(), canvas, view);
+}
+
+void Renderer::draw_root(Node* root, Canvas& canvas, const Transform2D& world_view) {
+    _draw_layers(root, canvas, world_view);
+}
+
+void Renderer::_collect(Node* n, const Transform2D& parent, Layer& into, std::vector<Node*>& nested) {
+    if (!n->visible) return;
+    if (n != into.root && dynamic_cast<ScreenLayer*>(n)) {
+        nested.push_back(n);
+        return;
+    }
+    Transform2D xf = n == into.root ? parent : parent * n->transform();
+    if (auto* p = dynamic_cast<ParallaxLayer*>(n)) {
+        // The screen in the parent's units, read back through the transform that reaches this layer.
+        Transform2D inv = parent.affine_inverse();
+        Vec2 a = inv.xform({0, 0}), b = inv.xform(_view);
+        Rect2 visible(Vec2{std::min(a.x, b.x), std::min(a.y, b.y)},
+                      Vec2{std::abs(b.x - a.x), std::abs(b.y - a.y)});
+        for (Vec2 off : p->repeat_offsets(visible.center(), visible)) {
+            Transform2D cx = parent * translation(p->position + off);
+            for (Node* c : n->children_by_z())
+                _collect(c, cx, into, nested);
+        }
+        return;
+    }
+    if (n != into.root) into.items.push_back({n, xf, n->global_z_index()});
+    for (Node* c : n->children_by_z())
+        _collect(c, xf, into, nested);
+}
+
+void Renderer::_draw_layers(Node* root, Canvas& canvas, const Transform2D& world_view) {
+    if (!root) return;
+    _view = canvas.view_size();
+    std::vector<Layer> layers;
+    std::vector<Node*> pending;
+    {
+        Layer world{0, nullptr, world_view, {}};
+        // The root itself draws in the world too.
+        if (root->visible) {
+            world.items.push_back({root, world_view * root->transform(), root->global_z_index()});
+            for (Node* c : root->children_by_z())
+                _collect(c, world_view * root->transform(), world, pending);
+        }
+        layers.push_back(std::move(world));
+    }
+    while (!pending.empty()) {
+        Node* n = pending.back();
+        pending.pop_back();
+        auto* sl = static_cast<ScreenLayer*>(n);
+        Transform2D base = sl->follow_camera ? world_view * sl->transform() : sl->transform();
+        Layer l{sl->layer, sl, base, {}};
+        for (Node* c : n->children_by_z())
+            _collect(c, base, l, pending);
+        layers.push_back(std::move(l));
+    }
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const Layer& a, const Layer& b) { return a.layer < b.layer; });
+    for (Layer& l : layers) {
+        std::stable_sort(l.items.begin(), l.items.end(),
+                         [](const Item& a, const Item& b) { return a.z < b.z; });
+        for (const Item& it : l.items) {
+            canvas.reset_state();
+            canvas.set_transform(it.xf);
+            canvas.set_modulate(it.node->draw_modulate());
+            it.node->draw(canvas);
+        }
+    }
+    canvas.reset_state();
+}
+
+bool Renderer::save_png(const std::string& file, const std::vector<uint8_t>& rgba, int w, int h) {
+    if (w <= 0 || h <= 0 || rgba.size() < size_t(w) * size_t(h) * 4) return false;
+    // The window shows the picture opaque, so the file does too.
+    std::vector<uint8_t> px(rgba.begin(), rgba.begin() + ptrdiff_t(size_t(w) * size_t(h) * 4));
+    for (size_t i = 3; i < px.size(); i += 4)
+        px[i] = 255;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!s) return false;
+    bool ok = IMG_SavePNG(s, file.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+} // namespace pexo

@@ -1,0 +1,63 @@
+#pragma once
+// Draws the tree through the canvas: the world (layer 0) through the current camera, then every screen
+// layer by its number with its own transform; within a layer, nodes by global z, then tree order.
+// Also owns the frame's screenshot.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/gfx/canvas.h"
+#include "engine/math.h"
+
+namespace pexo {
+
+class App;
+class Node;
+class Tree;
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Loads GL for the app's window and installs the draw and screenshot hooks. False (and the game runs
+    // without drawing) when the window has no GL context.
+    bool attach(App& app);
+
+    Color clear_color{0.0f, 0.0f, 0.0f, 1.0f};
+
+    // Draws the tree into whatever the canvas has begun.
+    void draw_tree(const Tree& tree, Canvas& canvas);
+    // Same for a subtree root, as the world of a canvas (tests, previews).
+    void draw_root(Node* root, Canvas& canvas, const Transform2D& world_view);
+
+    // Writes RGBA8 rows (top first) as a PNG; false when the file cannot be written.
+    static bool save_png(const std::string& file, const std::vector<uint8_t>& rgba, int w, int h);
+
+    Canvas* canvas() { return _canvas.get(); }
+    int draw_calls_last_frame() const { return _draw_calls; }
+
+private:
+    struct Item {
+        Node* node;
+        Transform2D xf;
+        int z;
+    };
+    struct Layer {
+        int layer;
+        Node* root;       // null for the world
+        Transform2D base; // applied before the subtree's own transforms
+        std::vector<Item> items;
+    };
+    void _collect(Node* n, const Transform2D& parent, Layer& into, std::vector<Node*>& nested);
+    void _draw_layers(Node* root, Canvas& canvas, const Transform2D& world_view);
+
+    std::unique_ptr<Canvas> _canvas;
+    int _draw_calls = 0;
+    Vec2 _view{1280, 720};
+};
+
+} // namespace pexo
