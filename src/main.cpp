@@ -3,6 +3,8 @@
 
 #include "engine/app.h"
 #include "engine/files.h"
+#include "engine/gfx/canvas.h"
+#include "engine/gfx/renderer.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/os.h"
@@ -11,12 +13,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 using namespace pexo;
 
 namespace {
 constexpr const char* APP_NAME = "pexo";
 constexpr int FAILED_START = 1;
+constexpr Color CLEAR_COLOR{0.07f, 0.08f, 0.11f, 1.0f};
 
 int bad_input(const std::string& message, bool with_usage) {
     std::fprintf(stderr, "pexo: %s\n", message.c_str());
@@ -24,12 +28,26 @@ int bad_input(const std::string& message, bool with_usage) {
     return Runner::BAD_INPUT;
 }
 
-// Stands in until a real boot scene registers itself under the same path.
+// Stands in until the real boot scene registers itself under the same path: a plain card that
+// shows the window, the canvas and the screenshot path work.
+class BootPlaceholder : public Node {
+public:
+    BootPlaceholder() : Node("Boot") {}
+    void draw(Canvas& c) override {
+        Vec2 v = c.view_size();
+        c.draw_rect({{0, 0}, v}, {0.13f, 0.16f, 0.24f, 1.0f});
+        c.draw_circle({v.x * 0.5f, v.y * 0.45f}, 90.0f, {1.0f, 0.62f, 0.2f, 1.0f});
+        c.draw_rect({{v.x * 0.5f - 160.0f, v.y * 0.45f + 130.0f}, {320.0f, 14.0f}},
+                    {0.9f, 0.9f, 0.95f, 1.0f});
+    }
+};
+
 void register_fallback_scenes() {
     if (!Scenes::has_scene(Scenes::BOOT_SCENE))
-        Scenes::register_scene(Scenes::BOOT_SCENE, [] { return std::make_unique<Node>("Boot"); });
+        Scenes::register_scene(Scenes::BOOT_SCENE, [] { return std::make_unique<BootPlaceholder>(); });
 }
-}  // namespace
+
+} // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -57,11 +75,14 @@ int main(int argc, char** argv) {
     Os::set_user_args(opts.user_args);
     Files::set_app_name(APP_NAME);
     if (!opts.data_dir.empty()) {
-        if (!Files::make_dirs(opts.data_dir)) return bad_input("cannot create data folder " + opts.data_dir, false);
+        if (!Files::make_dirs(opts.data_dir))
+            return bad_input("cannot create data folder " + opts.data_dir, false);
         Files::set_user_dir(opts.data_dir);
     }
     // Headless runs replay exactly unless told otherwise.
-    Rng::shared().set_seed(opts.seed ? *opts.seed : opts.headless ? 0 : static_cast<uint64_t>(Os::unix_time()));
+    Rng::shared().set_seed(opts.seed       ? *opts.seed
+                           : opts.headless ? 0
+                                           : static_cast<uint64_t>(Os::unix_time()));
 
     register_fallback_scenes();
     std::string first_scene = opts.scene.empty() ? Scenes::BOOT_SCENE : opts.scene;
@@ -72,6 +93,10 @@ int main(int argc, char** argv) {
     app_opts.headless = opts.headless;
     if (!app.init(app_opts)) return FAILED_START;
 
+    Renderer renderer;
+    renderer.clear_color = CLEAR_COLOR;
+    if (!renderer.attach(app)) log_error("pexo: no GL, running without drawing");
+
     Runner runner(opts, std::move(script), opts.input_script);
     if (std::string err = runner.check_actions(app.input()); !err.empty()) return bad_input(err, false);
     runner.watch_input(app.input());
@@ -80,7 +105,8 @@ int main(int argc, char** argv) {
         if (runner.screenshot_due(frame)) app.request_screenshot(opts.screenshot);
     });
 
-    if (!app.scenes().change_scene(first_scene)) return bad_input("scene " + first_scene + " failed to start", false);
+    if (!app.scenes().change_scene(first_scene))
+        return bad_input("scene " + first_scene + " failed to start", false);
     int code = app.run(opts.frames);
     if (!opts.dump.empty() && !Runner::write_dump(app, opts.dump)) code = FAILED_START;
     return code;
