@@ -29,7 +29,35 @@ inline uint8_t clamp_u8(int v) {
 }
 } // namespace
 
+namespace {
+// Per-value terms of the conversion, built once: a frame then costs lookups and adds.
+struct ConversionTables {
+    int y[256], r_cr[256], g_cb[256], g_cr[256], b_cb[256];
+    ConversionTables() {
+        for (int v = 0; v < 256; ++v) {
+            y[v] = (v - Y_OFFSET) * Y_GAIN + 128;
+            r_cr[v] = CR_TO_R * (v - C_OFFSET);
+            g_cb[v] = CB_TO_G * (v - C_OFFSET);
+            g_cr[v] = CR_TO_G * (v - C_OFFSET);
+            b_cb[v] = CB_TO_B * (v - C_OFFSET);
+        }
+    }
+};
+const ConversionTables& tables() {
+    static const ConversionTables t;
+    return t;
+}
+
+inline void put_pixel(uint8_t* out, int luma, int r, int g, int b) {
+    out[0] = clamp_u8((luma + r) >> 8);
+    out[1] = clamp_u8((luma + g) >> 8);
+    out[2] = clamp_u8((luma + b) >> 8);
+    out[3] = 255;
+}
+} // namespace
+
 void ycbcr_to_rgba(const YCbCrPlanes& p, int x0, int y0, int w, int h, uint8_t* rgba) {
+    const ConversionTables& t = tables();
     const int xs = p.cb.width < p.y.width ? 1 : 0;
     const int ys = p.cb.height < p.y.height ? 1 : 0;
     for (int row = 0; row < h; ++row) {
@@ -38,15 +66,26 @@ void ycbcr_to_rgba(const YCbCrPlanes& p, int x0, int y0, int w, int h, uint8_t* 
         const uint8_t* cbl = p.cb.data + ptrdiff_t(fy >> ys) * p.cb.stride;
         const uint8_t* crl = p.cr.data + ptrdiff_t(fy >> ys) * p.cr.stride;
         uint8_t* out = rgba + size_t(row) * size_t(w) * 4;
-        for (int col = 0; col < w; ++col) {
-            const int fx = x0 + col;
-            const int c = (int(yl[fx]) - Y_OFFSET) * Y_GAIN + 128;
-            const int d = int(cbl[fx >> xs]) - C_OFFSET;
-            const int e = int(crl[fx >> xs]) - C_OFFSET;
-            out[0] = clamp_u8((c + CR_TO_R * e) >> 8);
-            out[1] = clamp_u8((c + CB_TO_G * d + CR_TO_G * e) >> 8);
-            out[2] = clamp_u8((c + CB_TO_B * d) >> 8);
-            out[3] = 255;
+        int col = 0;
+        // With halved chroma, pixel pairs starting on an even column share one chroma sample.
+        if (xs && ((x0 & 1) != 0) && col < w) {
+            const int fx = x0, cx = fx >> 1;
+            put_pixel(out, t.y[yl[fx]], t.r_cr[crl[cx]], t.g_cb[cbl[cx]] + t.g_cr[crl[cx]], t.b_cb[cbl[cx]]);
+            out += 4;
+            ++col;
+        }
+        if (xs) {
+            for (; col + 1 < w; col += 2) {
+                const int fx = x0 + col, cx = fx >> 1;
+                const int r = t.r_cr[crl[cx]], g = t.g_cb[cbl[cx]] + t.g_cr[crl[cx]], b = t.b_cb[cbl[cx]];
+                put_pixel(out, t.y[yl[fx]], r, g, b);
+                put_pixel(out + 4, t.y[yl[fx + 1]], r, g, b);
+                out += 8;
+            }
+        }
+        for (; col < w; ++col) {
+            const int fx = x0 + col, cx = fx >> xs;
+            put_pixel(out, t.y[yl[fx]], t.r_cr[crl[cx]], t.g_cb[cbl[cx]] + t.g_cr[crl[cx]], t.b_cb[cbl[cx]]);
             out += 4;
         }
     }
