@@ -263,16 +263,53 @@ void Control::exit_tree() {
 void Control::process(float) {
     // Top-level controls follow the viewport; containers and anchors place everything below.
     if (!parent_control()) {
-        update_layout({{}, viewport_size()});
         if (tree()) Gui::_frame(*tree());
+        update_layout({{}, viewport_size()});
     } else {
         _sync_transform();
     }
-    bool vis = is_visible_in_tree();
-    if (vis != was_visible_) {
-        was_visible_ = vis;
-        if (!vis) Gui::_control_hidden(this);
-        visibility_changed.emit();
+    _check_visibility_self();
+}
+
+void Control::set_visible(bool v) {
+    if (visible == v) return;
+    visible = v;
+    _check_visibility();
+}
+
+void Control::_check_visibility_self() {
+    bool vis = is_inside_tree() && is_visible_in_tree();
+    if (vis == was_visible_) return;
+    was_visible_ = vis;
+    if (!vis) Gui::_control_hidden(this);
+    _visibility_changed(vis);
+    visibility_changed.emit();
+}
+
+void Control::_check_visibility() {
+    Handle<Control> self(this);
+    _check_visibility_self();
+    if (!self.is_valid()) return;
+    std::vector<Handle<Node>> kids;
+    for (const auto& c : children())
+        kids.push_back(c->handle());
+    for (const Handle<Node>& h : kids) {
+        if (auto* c = dynamic_cast<Control*>(h.get())) {
+            c->_check_visibility();
+        } else if (Node* n = h.get()) {
+            // Controls below a plain node notice too.
+            std::vector<Node*> stack{n};
+            while (!stack.empty()) {
+                Node* x = stack.back();
+                stack.pop_back();
+                if (auto* cc = dynamic_cast<Control*>(x)) {
+                    cc->_check_visibility();
+                    continue;
+                }
+                for (const auto& k : x->children())
+                    stack.push_back(k.get());
+            }
+        }
     }
 }
 

@@ -162,6 +162,14 @@ public:
     bool auto_translate = true;
     std::string tr(const std::string& source) const;
 
+    // Shows or hides the control; it and the controls below it notice at once (visibility_changed),
+    // not only at their next frame step.
+    void set_visible(bool v);
+    void show() { set_visible(true); }
+    void hide() { set_visible(false); }
+    // Checks whether being visible in the tree changed for this control and the ones below it.
+    void _check_visibility();
+
     // Engine internals, for the Gui.
     void _set_hovered(bool h);
     void _focus_changed(bool has);
@@ -173,8 +181,11 @@ protected:
     virtual void _layout_children();
     // Called when the size or the shown text changed.
     virtual void _resized() {}
+    // Called when being visible in the tree changed (before visibility_changed is emitted).
+    virtual void _visibility_changed(bool visible_now) { (void)visible_now; }
 
 private:
+    void _check_visibility_self();
     const char* theme_variation_or_type() const {
         return theme_type_variation.empty() ? theme_type() : theme_type_variation.c_str();
     }

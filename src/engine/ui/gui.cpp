@@ -1,5 +1,6 @@
 #include "engine/ui/gui.h"
 
+#include "engine/app.h"
 #include "engine/input.h"
 #include "engine/tree.h"
 #include "engine/ui/control.h"
@@ -19,6 +20,7 @@ struct Dir {
 constexpr Dir DIRS[] = {{"ui_up", {0, -1}}, {"ui_down", {0, 1}}, {"ui_left", {-1, 0}}, {"ui_right", {1, 0}}};
 // A sideways step counts this much more than a step the way the player pressed.
 constexpr float SIDEWAYS_WEIGHT = 2.0f;
+constexpr float OFF_LINE_PENALTY = 100000.0f;
 
 struct State {
     Handle<Control> focus, hover;
@@ -177,15 +179,22 @@ bool Gui::move_focus(Tree& tree, const std::string& action) {
     Vec2 dir;
     for (const Dir& d : DIRS)
         if (action == d.action) dir = d.v;
-    Vec2 from = center(cur);
+    // Controls that share a row (or column) with the current one come first, nearest first; past
+    // them the nearest by distance with sideways steps weighted more.
+    Rect2 cr = cur->get_global_rect();
+    Vec2 from = cr.center();
+    bool horizontal = dir.x != 0;
     Control* best = nullptr;
     float best_score = 0;
     for (Control* c : list) {
         if (c == cur) continue;
-        Vec2 d = center(c) - from;
+        Rect2 r = c->get_global_rect();
+        Vec2 d = r.center() - from;
         float along = d.dot(dir);
         if (along <= 0.5f) continue;
-        float score = along + SIDEWAYS_WEIGHT * std::abs(d.cross(dir));
+        bool shares = horizontal ? r.pos.y < cr.end().y && cr.pos.y < r.end().y
+                                 : r.pos.x < cr.end().x && cr.pos.x < r.end().x;
+        float score = shares ? along : OFF_LINE_PENALTY + along + SIDEWAYS_WEIGHT * std::abs(d.cross(dir));
         if (!best || score < best_score) best = c, best_score = score;
     }
     if (!best) return false;
@@ -264,6 +273,10 @@ void Gui::poll_actions(Tree& tree, Input& input) {
 
 void Gui::_frame(Tree& tree) {
     State& s = st();
+    if (App* app = App::current(); app && &app->tree() == &tree) {
+        Vec2 v = app->window().logical_size();
+        if (v.x > 0 && v.y > 0) Control::set_viewport_size(v);
+    }
     if (s.tree != &tree) attach(Input::get(), tree);
     if (s.input) poll_actions(tree, *s.input);
 }

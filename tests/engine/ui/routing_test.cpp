@@ -1,0 +1,147 @@
+#include "engine/ui/box_container.h"
+#include "engine/ui/button.h"
+#include "engine/ui/color_rect.h"
+#include "engine/ui/label.h"
+#include "engine/ui/texture_rect.h"
+#include "engine/ui/translation.h"
+#include "ui_fixture.h"
+
+namespace pexo::test {
+namespace {
+
+class RoutingTest : public UiTest {};
+
+Button* button_at(Node* parent, Rect2 r, const char* text = "Los") {
+    auto* b = parent->add<Button>(text);
+    b->set_rect(r);
+    return b;
+}
+
+TEST_F(RoutingTest, TopMostControlTakesThePointerAndIgnoredOnesLetItThrough) {
+    auto* under = button_at(tree.root(), {100, 100, 200, 80});
+    auto* over = button_at(tree.root(), {150, 100, 200, 80});
+    auto* veil = tree.root()->add<ColorRect>();
+    veil->set_rect({0, 0, 1280, 720});
+    veil->mouse_filter = Control::MouseFilter::Ignore;
+    int under_n = 0, over_n = 0;
+    under->pressed.connect({}, [&] { ++under_n; });
+    over->pressed.connect({}, [&] { ++over_n; });
+    struct Case {
+        Vec2 at;
+        int under, over;
+    } cases[] = {{{120, 120}, 1, 0}, {{200, 120}, 1, 1}, {{320, 120}, 1, 2}, {{600, 600}, 1, 2}};
+    for (const Case& c : cases) {
+        Gui::feed(tree, UiEvent::mouse_button(c.at, true));
+        Gui::feed(tree, UiEvent::mouse_button(c.at, false));
+        EXPECT_EQ(under_n, c.under) << c.at.x;
+        EXPECT_EQ(over_n, c.over) << c.at.x;
+    }
+    EXPECT_EQ(Gui::control_at(tree, {600, 600}), nullptr);
+}
+
+TEST_F(RoutingTest, PressedControlKeepsThePointerAndFiresOnlyWhenReleasedInside) {
+    auto* a = button_at(tree.root(), {100, 100, 200, 80});
+    auto* b = button_at(tree.root(), {400, 100, 200, 80});
+    int a_n = 0, b_n = 0, a_up = 0;
+    a->pressed.connect({}, [&] { ++a_n; });
+    b->pressed.connect({}, [&] { ++b_n; });
+    a->button_up.connect({}, [&] { ++a_up; });
+    Gui::feed(tree, UiEvent::mouse_button({150, 120}, true));
+    EXPECT_TRUE(a->is_pressed());
+    Gui::feed(tree, UiEvent::mouse_button({450, 120}, false)); // let go over b
+    EXPECT_EQ(a_n, 0);
+    EXPECT_EQ(b_n, 0);
+    EXPECT_EQ(a_up, 1);
+    EXPECT_FALSE(a->is_pressed());
+
+    a->action_mode = Button::ActionMode::Press;
+    Gui::feed(tree, UiEvent::mouse_button({150, 120}, true));
+    EXPECT_EQ(a_n, 1);
+    Gui::feed(tree, UiEvent::mouse_button({150, 120}, false));
+    EXPECT_EQ(a_n, 1);
+}
+
+TEST_F(RoutingTest, ButtonGroupKeepsOneOnAndDisabledButtonsNeverFire) {
+    auto group = std::make_shared<ButtonGroup>();
+    auto* a = button_at(tree.root(), {0, 0, 100, 50});
+    auto* b = button_at(tree.root(), {200, 0, 100, 50});
+    a->set_button_group(group);
+    b->set_button_group(group);
+    int a_n = 0;
+    a->pressed.connect({}, [&] { ++a_n; });
+    auto tap = [&](Vec2 p) {
+        Gui::feed(tree, UiEvent::mouse_button(p, true));
+        Gui::feed(tree, UiEvent::mouse_button(p, false));
+    };
+    tap({50, 25});
+    EXPECT_TRUE(a->is_toggled());
+    tap({50, 25}); // already on: stays on, still reports
+    EXPECT_TRUE(a->is_toggled());
+    EXPECT_EQ(a_n, 2);
+    tap({250, 25});
+    EXPECT_FALSE(a->is_toggled());
+    EXPECT_TRUE(b->is_toggled());
+    EXPECT_EQ(group->pressed_button(), b);
+
+    b->disabled = true;
+    int b_n = 0;
+    b->pressed.connect({}, [&] { ++b_n; });
+    tap({250, 25});
+    EXPECT_EQ(b_n, 0);
+}
+
+TEST_F(RoutingTest, BoxSharesLeftoverSpaceByStretchRatio) {
+    auto* row = tree.root()->add<HBoxContainer>();
+    row->add_constant_override("separation", 10);
+    auto* fixed = row->add<ColorRect>();
+    fixed->custom_minimum_size = {100, 20};
+    auto* one = row->add<ColorRect>();
+    one->size_flags_horizontal = Control::SIZE_EXPAND_FILL;
+    auto* two = row->add<ColorRect>();
+    two->size_flags_horizontal = Control::SIZE_EXPAND_FILL;
+    two->size_flags_stretch_ratio = 2;
+    row->set_rect({0, 0, 420, 40});
+    EXPECT_EQ(fixed->get_rect(), Rect2(0, 0, 100, 40));
+    EXPECT_EQ(one->get_rect(), Rect2(110, 0, 100, 40));
+    EXPECT_EQ(two->get_rect(), Rect2(220, 0, 200, 40));
+    EXPECT_EQ(row->get_minimum_size(), Vec2(120, 20));
+}
+
+TEST_F(RoutingTest, TextureFitsByStretchMode) {
+    using S = TextureRect::Stretch;
+    struct Case {
+        S mode;
+        Rect2 dst, src;
+    } cases[] = {
+        {S::Scale, {0, 0, 400, 100}, {0, 0, 200, 200}},
+        {S::KeepCentered, {100, -50, 200, 200}, {0, 0, 200, 200}},
+        {S::KeepAspectCentered, {150, 0, 100, 100}, {0, 0, 200, 200}},
+        {S::KeepAspectCovered, {0, 0, 400, 100}, {0, 75, 200, 50}},
+    };
+    for (const Case& c : cases) {
+        Rect2 dst, src;
+        TextureRect::fit(c.mode, {400, 100}, {200, 200}, dst, src);
+        EXPECT_EQ(dst, c.dst) << static_cast<int>(c.mode);
+        EXPECT_EQ(src, c.src) << static_cast<int>(c.mode);
+    }
+}
+
+TEST_F(RoutingTest, ShownTextFollowsTheLanguage) {
+    bool english = false;
+    Translation::set_translator([&](const std::string& s) { return english && s == "Weiter" ? "Next" : s; });
+    auto* label = tree.root()->add<Label>("Weiter");
+    auto* fixed = tree.root()->add<Label>("Weiter");
+    fixed->auto_translate = false;
+    auto* button = tree.root()->add<Button>("Weiter");
+    EXPECT_EQ(label->shown_text(), "Weiter");
+    english = true;
+    Translation::language_changed();
+    EXPECT_EQ(label->shown_text(), "Next");
+    EXPECT_EQ(label->text(), "Weiter");
+    EXPECT_EQ(fixed->shown_text(), "Weiter");
+    EXPECT_EQ(button->shown_text(), "Next");
+    Translation::set_translator(nullptr);
+}
+
+} // namespace
+} // namespace pexo::test
