@@ -35,7 +35,7 @@ void finish(Convex& c) {
     }
 }
 
-}  // namespace
+} // namespace
 
 Convex Convex::from_rect(const Rect2& r) {
     Convex c;
@@ -73,13 +73,15 @@ Convex Convex::from_shape(const Shape& s, Vec2 origin) {
     if (s.type == ShapeType::TRIANGLE)
         return from_triangle(s.points[0] + origin, s.points[1] + origin, s.points[2] + origin);
     if (s.type == ShapeType::CIRCLE)
-        return from_rect(Rect2(s.center + origin - Vec2{s.radius, s.radius}, Vec2{2 * s.radius, 2 * s.radius}));
+        return from_rect(
+            Rect2(s.center + origin - Vec2{s.radius, s.radius}, Vec2{2 * s.radius, 2 * s.radius}));
     return from_rect(Rect2(s.rect.pos + origin, s.rect.size));
 }
 
 float Convex::face(Vec2 n) const {
     float hi = verts[0].dot(n);
-    for (int i = 1; i < vert_count; ++i) hi = std::max(hi, verts[i].dot(n));
+    for (int i = 1; i < vert_count; ++i)
+        hi = std::max(hi, verts[i].dot(n));
     return hi;
 }
 
@@ -135,8 +137,8 @@ bool overlap(const Rect2& box, const Convex& s, float slop, Vec2* push) {
     Vec2 best_push;
     for (int k = 0; k < s.axis_count; ++k) {
         Span m = project(box, s.axes[k]);
-        float down = m.hi - s.lo[k];  // way out toward -axis
-        float up = s.hi[k] - m.lo;    // way out toward +axis
+        float down = m.hi - s.lo[k]; // way out toward -axis
+        float up = s.hi[k] - m.lo;   // way out toward +axis
         if (down <= slop || up <= slop) return false;
         if (down < best) {
             best = down;
@@ -185,4 +187,4 @@ bool overlap_circle(Vec2 c, float r, const Convex& s) {
     return false;
 }
 
-}  // namespace pexo::physics
+} // namespace pexo::physics

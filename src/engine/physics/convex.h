@@ -15,7 +15,7 @@ struct Convex {
     Vec2 verts[4];
     uint8_t vert_count = 0;
     Vec2 axes[MAX_AXES];
-    float lo[MAX_AXES] = {};  // the shape's projection on each axis
+    float lo[MAX_AXES] = {}; // the shape's projection on each axis
     float hi[MAX_AXES] = {};
     uint8_t axis_count = 0;
     Rect2 bounds;
@@ -37,7 +37,7 @@ struct Span {
 Span project(const Rect2& box, Vec2 axis);
 
 struct Sweep {
-    float t_enter = 0.0f;  // in units of the motion; negative when already inside
+    float t_enter = 0.0f; // in units of the motion; negative when already inside
     float t_exit = 0.0f;
     Vec2 normal;           // axis of entry, pointing toward the mover
     float approach = 0.0f; // |motion . normal|
@@ -53,4 +53,4 @@ bool overlap(const Rect2& box, const Convex& s, float slop, Vec2* push = nullptr
 bool overlap(const Convex& a, const Convex& b);
 bool overlap_circle(Vec2 center, float radius, const Convex& s);
 
-}  // namespace pexo::physics
+} // namespace pexo::physics

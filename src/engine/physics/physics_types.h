@@ -11,7 +11,7 @@ namespace pexo::physics {
 // stops resolving instead of pointing at whatever reuses the slot.
 template <class Tag> struct Handle {
     uint32_t slot = 0;
-    uint32_t generation = 0;  // 0 = no object
+    uint32_t generation = 0; // 0 = no object
 
     constexpr bool is_null() const { return generation == 0; }
     constexpr explicit operator bool() const { return generation != 0; }
@@ -38,7 +38,7 @@ struct Shape {
     Vec2 points[3];
     Vec2 center;
     float radius = 0.0f;
-    Vec2 one_way_normal;  // zero = solid from every side
+    Vec2 one_way_normal; // zero = solid from every side
     float one_way_margin = 0.0f;
     bool enabled = true;
 
@@ -78,8 +78,8 @@ struct Shape {
 
 // Inputs of a character body's move.
 struct CharacterParams {
-    float floor_max_angle = 50.0f * PI / 180.0f;  // radians from up
-    float snap_length = 1.0f;                     // px
+    float floor_max_angle = 50.0f * PI / 180.0f; // radians from up
+    float snap_length = 1.0f;                    // px
 };
 
 // One collision of a move: normal points out of the collider toward the mover.
@@ -91,8 +91,8 @@ struct Contact {
 
 struct RayHit {
     Vec2 point;
-    Vec2 normal;  // zero for a ray that starts inside a solid shape
+    Vec2 normal; // zero for a ray that starts inside a solid shape
     BodyId body;
 };
 
-}  // namespace pexo::physics
+} // namespace pexo::physics

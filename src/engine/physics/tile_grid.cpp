@@ -7,7 +7,7 @@ namespace {
 // A one-way tile collides over its top strip only.
 constexpr float STRIP_HEIGHT = 14.0f;
 
-}  // namespace
+} // namespace
 
 TileGrid::TileGrid(int width, int height, float cell_size, const std::vector<TileCell>& cells)
     : width_(std::max(0, width)), height_(std::max(0, height)), cell_(cell_size > 0 ? cell_size : 64.0f) {
@@ -25,15 +25,17 @@ TileGrid::TileGrid(int width, int height, float cell_size, const std::vector<Til
                 continue;
             }
             int x0 = x;
-            while (x < width_ && at(x, y) == c) ++x;
+            while (x < width_ && at(x, y) == c)
+                ++x;
             Run run;
             run.one_way = c == TileCell::ONE_WAY;
             run.rect = Rect2(x0 * cell_, y * cell_, (x - x0) * cell_, run.one_way ? STRIP_HEIGHT : cell_);
             auto index = static_cast<int32_t>(runs_.size());
             runs_.push_back(run);
-            for (int i = x0; i < x; ++i) cell_run_[static_cast<size_t>(y) * width_ + i] = index;
+            for (int i = x0; i < x; ++i)
+                cell_run_[static_cast<size_t>(y) * width_ + i] = index;
         }
     }
 }
 
-}  // namespace pexo::physics
+} // namespace pexo::physics

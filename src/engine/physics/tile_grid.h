@@ -49,7 +49,7 @@ private:
     int height_ = 0;
     float cell_ = 64.0f;
     std::vector<Run> runs_;
-    std::vector<int32_t> cell_run_;  // run index per cell, -1 for none
+    std::vector<int32_t> cell_run_; // run index per cell, -1 for none
 };
 
-}  // namespace pexo::physics
+} // namespace pexo::physics

@@ -19,7 +19,7 @@ template <class T> bool live(const std::vector<T>& v, uint32_t slot, uint32_t ge
     return slot < v.size() && v[slot].alive && v[slot].generation == generation;
 }
 
-}  // namespace
+} // namespace
 
 // ---- time -----------------------------------------------------------------------------------
 
@@ -32,7 +32,8 @@ void World::tick(float dt, const std::function<void(float)>& step) {
 void World::begin_tick(float dt) {
     dt_ = dt > 0.0f ? dt : dt_;
     in_tick_ = true;
-    for (Body& b : bodies_) b.tick_start = b.pos;
+    for (Body& b : bodies_)
+        b.tick_start = b.pos;
 }
 
 void World::end_tick() {
@@ -48,7 +49,8 @@ void World::flush() {
     // A handler of an applied change cannot add to the list, but keep the loop index-based anyway.
     std::vector<Pending> list;
     list.swap(pending_);
-    for (const Pending& p : list) apply_pending(p);
+    for (const Pending& p : list)
+        apply_pending(p);
 }
 
 void World::apply_pending(const Pending& p) {
@@ -61,7 +63,8 @@ void World::apply_pending(const Pending& p) {
         shapes = &bodies_[p.slot].shapes;
     }
     if (p.shape < 0) {
-        for (Shape& s : *shapes) s.enabled = p.enabled;
+        for (Shape& s : *shapes)
+            s.enabled = p.enabled;
     } else if (static_cast<size_t>(p.shape) < shapes->size()) {
         (*shapes)[p.shape].enabled = p.enabled;
     }
@@ -193,7 +196,8 @@ BodyId World::add_tile_grid(TileGrid grid, uint32_t layer) {
     Body& b = bodies_[id.slot];
     b.tiles = std::make_unique<TileGrid>(std::move(grid));
     b.has_enabled = !b.tiles->runs().empty();
-    b.local_bounds = Rect2(0, 0, b.tiles->width() * b.tiles->cell_size(), b.tiles->height() * b.tiles->cell_size());
+    b.local_bounds =
+        Rect2(0, 0, b.tiles->width() * b.tiles->cell_size(), b.tiles->height() * b.tiles->cell_size());
     return id;
 }
 
@@ -210,7 +214,8 @@ void World::free_body(BodyId id) {
         if (o.ch->floor_body == id) o.ch->floor_body = {};
         std::erase_if(o.ch->contacts, [&](const Contact& c) { return c.body == id; });
     }
-    for (Area& a : areas_) std::erase(a.inside, id);
+    for (Area& a : areas_)
+        std::erase(a.inside, id);
     if (!in_tick_) recycle();
 }
 
@@ -247,15 +252,19 @@ int World::add_shape(BodyId id, const Shape& shape) {
 void World::set_shape_enabled(BodyId id, int shape, bool enabled) {
     if (!body(id) || shape < 0) return;
     Pending p{false, id.slot, id.generation, shape, enabled};
-    if (in_tick_) pending_.push_back(p);
-    else apply_pending(p);
+    if (in_tick_)
+        pending_.push_back(p);
+    else
+        apply_pending(p);
 }
 
 void World::set_shapes_enabled(BodyId id, bool enabled) {
     if (!body(id)) return;
     Pending p{false, id.slot, id.generation, -1, enabled};
-    if (in_tick_) pending_.push_back(p);
-    else apply_pending(p);
+    if (in_tick_)
+        pending_.push_back(p);
+    else
+        apply_pending(p);
 }
 
 bool World::is_shape_enabled(BodyId id, int shape) const {
@@ -442,11 +451,15 @@ int World::add_area_shape(AreaId id, const Shape& shape) {
 void World::set_area_shape_enabled(AreaId id, int shape, bool enabled) {
     if (!area(id) || shape < 0) return;
     Pending p{true, id.slot, id.generation, shape, enabled};
-    if (in_tick_) pending_.push_back(p);
-    else apply_pending(p);
+    if (in_tick_)
+        pending_.push_back(p);
+    else
+        apply_pending(p);
 }
 
-Vec2 World::area_origin(const Area& a) const { return a.source ? a.source() : a.pos; }
+Vec2 World::area_origin(const Area& a) const {
+    return a.source ? a.source() : a.pos;
+}
 
 Vec2 World::area_position(AreaId id) const {
     const Area* a = area(id);
@@ -571,4 +584,4 @@ void World::for_each_debug_rect(const std::function<void(const Rect2&, OwnerKind
     }
 }
 
-}  // namespace pexo::physics
+} // namespace pexo::physics

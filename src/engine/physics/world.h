@@ -145,8 +145,8 @@ private:
         void* user = nullptr;
         Vec2 surface_velocity;
         std::vector<Shape> shapes;
-        Rect2 local_bounds;  // enabled shapes
-        Rect2 local_box;     // enabled rectangles: a character's collision box
+        Rect2 local_bounds; // enabled shapes
+        Rect2 local_box;    // enabled rectangles: a character's collision box
         bool has_enabled = false;
         bool has_box = false;
         std::unique_ptr<TileGrid> tiles;
@@ -167,7 +167,7 @@ private:
         std::vector<Shape> shapes;
         BodyHandler entered;
         BodyHandler exited;
-        std::vector<BodyId> inside;  // as of the last event pass
+        std::vector<BodyId> inside; // as of the last event pass
     };
 
     // A collider near a mover, in world space.
@@ -181,7 +181,7 @@ private:
 
     struct Hit {
         static constexpr int MAX_TIED = 8;
-        float t_safe = 0.0f;  // fraction of the motion that keeps the safe margin
+        float t_safe = 0.0f; // fraction of the motion that keeps the safe margin
         Vec2 normal;
         size_t cand = 0;
         // Every collider met at the same moment (the primary one first): a body landing across a tile
@@ -202,7 +202,7 @@ private:
         bool is_area = false;
         uint32_t slot = 0;
         uint32_t generation = 0;
-        int shape = -1;  // -1: every shape
+        int shape = -1; // -1: every shape
         bool enabled = false;
     };
 
@@ -231,9 +231,9 @@ private:
     Vec2 platform_velocity_of(const Body& b) const;
 
     std::vector<Body> bodies_;
-    std::vector<uint32_t> body_order_;  // live and freed-this-tick slots, in creation order
+    std::vector<uint32_t> body_order_; // live and freed-this-tick slots, in creation order
     std::vector<uint32_t> free_bodies_;
-    std::vector<uint32_t> dead_bodies_;  // freed, waiting for the end of the tick
+    std::vector<uint32_t> dead_bodies_; // freed, waiting for the end of the tick
     std::vector<Area> areas_;
     std::vector<uint32_t> area_order_;
     std::vector<uint32_t> free_areas_;
@@ -245,4 +245,4 @@ private:
     bool in_tick_ = false;
 };
 
-}  // namespace pexo::physics
+} // namespace pexo::physics

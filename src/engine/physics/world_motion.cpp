@@ -10,7 +10,7 @@ namespace pexo::physics {
 namespace {
 
 constexpr struct {
-    float safe_margin = 0.08f;     // px kept between a body and what it rests on
+    float safe_margin = 0.08f; // px kept between a body and what it rests on
     int max_slides = 4;
     int recovery_passes = 4;
     float angle_tolerance = 0.01f; // rad, added to the floor angle
@@ -38,7 +38,7 @@ float horizontal_overlap(const Rect2& a, const Rect2& b) {
     return std::min(a.end().x, b.end().x) - std::max(a.pos.x, b.pos.x);
 }
 
-}  // namespace
+} // namespace
 
 void World::gather(const Rect2& region, uint32_t mask, uint32_t self, std::vector<Cand>& out) const {
     out.clear();
@@ -155,20 +155,16 @@ void World::recover(Body& b, Vec2 velocity, const std::vector<Cand>& cands) {
         // Every way out of every shape the body is in; the shortest one that frees it from all of them
         // wins, so a body across a seam of stacked tiles is not pushed into the next tile.
         int count = 0;
-        Vec2 fallback;
         bool inside = false;
         for (const Cand& c : cands) {
             if (!overlap(box, c.geo, MOTION.slop)) continue;
             Vec2 push;
             if (c.one_way) {
                 if (!one_way_push(c, box, push)) continue;
-                if (!inside) fallback = push;
                 inside = true;
                 if (count < static_cast<int>(std::size(ways))) ways[count++] = push;
                 continue;
             }
-            overlap(box, c.geo, MOTION.slop, &push);
-            if (!inside) fallback = push;
             inside = true;
             for (int k = 0; k < c.geo.axis_count; ++k) {
                 Span m = project(box, c.geo.axes[k]);
@@ -176,7 +172,7 @@ void World::recover(Body& b, Vec2 velocity, const std::vector<Cand>& cands) {
                     if (count < static_cast<int>(std::size(ways))) ways[count++] = way;
             }
         }
-        if (!inside) return;
+        if (!inside) break;
         std::stable_sort(ways, ways + count,
                          [](Vec2 a, Vec2 c) { return a.length_squared() < c.length_squared(); });
         bool freed = false;
@@ -187,12 +183,14 @@ void World::recover(Body& b, Vec2 velocity, const std::vector<Cand>& cands) {
                 freed = true;
             }
         }
-        if (freed) return;
-        // No single way out: take the first shape's and look again.
-        b.pos += with_margin(fallback);
+        if (freed) break;
+        // No single way out (a corner): take the shortest and look again.
+        if (count > 0) b.pos += with_margin(ways[0]);
     }
-    // A body that cannot be freed stays where it was.
-    if (stuck(b.box())) b.pos = start;
+    // A body that cannot be freed stays where it was; so does one that only came out by being pushed
+    // further than its own size, through solid ground.
+    Vec2 size = b.box().size;
+    if (stuck(b.box()) || (b.pos - start).length() > std::max(size.x, size.y)) b.pos = start;
 }
 
 void World::record(Character& c, const Rect2& box, const Cand& cand, Vec2 normal) {
@@ -258,7 +256,8 @@ void World::move_and_slide(BodyId id) {
         Hit hit;
         if (sweep_all(b.box(), carry, cands, last_floor.slot, hit)) {
             b.pos += carry * hit.t_safe;
-            for (int k = 0; k < hit.tied_count; ++k) record(c, b.box(), cands[hit.tied[k]], hit.tied_normal[k]);
+            for (int k = 0; k < hit.tied_count; ++k)
+                record(c, b.box(), cands[hit.tied[k]], hit.tied_normal[k]);
         } else {
             b.pos += carry;
         }
@@ -374,4 +373,4 @@ bool World::test_move(BodyId id, Vec2 motion, Contact* collision) const {
     return true;
 }
 
-}  // namespace pexo::physics
+} // namespace pexo::physics

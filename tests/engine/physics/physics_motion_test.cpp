@@ -286,7 +286,7 @@ TEST(PhysicsTestMove, RestingAtTheMarginAndOneWayRules) {
 
     Fixture g(FLOOR4);
     g.ramp({640, top_of(4)}, 2, 2);
-    BodyId air = g.member({675, 199});  // its corner 3 px above the slope
+    BodyId air = g.member({675, 199}); // its corner 3 px above the slope
     EXPECT_TRUE(g.world.test_move(air, {6, 0})) << "in the air beside a slope";
 }
 
