@@ -20,13 +20,13 @@ float db_to_linear(float db) {
 }
 
 AudioBuses::AudioBuses() {
-    _buses.push_back({MASTER, "", 1.0f});
+    _buses.push_back({MASTER, "", 1.0f, false});
 }
 
 bool AudioBuses::add_bus(std::string name, std::string_view send) {
     if (name.empty() || has_bus(name)) return false;
     std::string to = has_bus(send) ? std::string(send) : std::string(MASTER);
-    _buses.push_back({std::move(name), std::move(to), 1.0f});
+    _buses.push_back({std::move(name), std::move(to), 1.0f, false});
     return true;
 }
 
@@ -46,13 +46,25 @@ bool AudioBuses::set_volume(std::string_view name, float linear) {
     return true;
 }
 
+bool AudioBuses::set_mute(std::string_view name, bool mute) {
+    auto it = std::find_if(_buses.begin(), _buses.end(), [&](const Bus& b) { return b.name == name; });
+    if (it == _buses.end()) return false;
+    it->mute = mute;
+    return true;
+}
+
+bool AudioBuses::is_muted(std::string_view name) const {
+    const Bus* b = _find(name);
+    return b && b->mute;
+}
+
 float AudioBuses::gain(std::string_view name) const {
     const Bus* b = _find(name);
     if (!b) b = _find(MASTER);
     float g = 1.0f;
     // Sends only point at buses added earlier, so this walk ends; the bound is a guard all the same.
     for (size_t hops = 0; b && hops <= _buses.size(); ++hops) {
-        g *= b->volume;
+        g *= b->mute ? 0.0f : b->volume;
         b = b->send.empty() ? nullptr : _find(b->send);
     }
     return g;

@@ -31,8 +31,12 @@ public:
     float volume_db(std::string_view name) const { return linear_to_db(volume(name)); }
     bool set_volume_db(std::string_view name, float db) { return set_volume(name, db_to_linear(db)); }
 
+    // A muted bus is silent (and so is everything sending through it) but keeps its volume.
+    bool set_mute(std::string_view name, bool mute);
+    bool is_muted(std::string_view name) const;
+
     // What a sound on this bus is multiplied by: the product of the volumes along its sends up to
-    // "Master". An unknown bus plays as "Master".
+    // "Master", 0 when any of them is muted. An unknown bus plays as "Master".
     float gain(std::string_view name) const;
 
 private:
@@ -40,6 +44,7 @@ private:
         std::string name;
         std::string send;
         float volume = 1.0f;
+        bool mute = false;
     };
     const Bus* _find(std::string_view name) const;
     std::vector<Bus> _buses;

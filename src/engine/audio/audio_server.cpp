@@ -64,6 +64,12 @@ bool AudioServer::set_bus_volume(std::string_view name, float linear) {
     return true;
 }
 
+bool AudioServer::set_bus_mute(std::string_view name, bool mute) {
+    if (!_buses.set_mute(name, mute)) return false;
+    _apply_gains();
+    return true;
+}
+
 Sound AudioServer::load_sound(const std::string& path) {
     if (!sound_file_exists(path)) return {};
     std::shared_ptr<PcmData> pcm = _backend->decode_file(path);

@@ -48,6 +48,8 @@ public:
     float bus_volume(std::string_view name) const { return _buses.volume(name); }
     float bus_volume_db(std::string_view name) const { return _buses.volume_db(name); }
     float bus_gain(std::string_view name) const { return _buses.gain(name); }
+    bool set_bus_mute(std::string_view name, bool mute);
+    bool bus_muted(std::string_view name) const { return _buses.is_muted(name); }
 
     // Decodes a WAV or Ogg Vorbis file whole. An invalid Sound when missing or unreadable; nothing is
     // logged for a missing file.

@@ -13,7 +13,7 @@ PcmStream::PcmStream(AudioServer* server, std::string bus, MixerFormat format)
     _format.channels = std::max(1, _format.channels);
     _format.rate = std::max(1, _format.rate);
     _last.assign(size_t(_format.channels), 0.0f);
-    _ring.resize(size_t(MAX_BUFFERED_S * _format.rate) * size_t(_format.channels));
+    _ring.resize(std::max<size_t>(1, size_t(MAX_BUFFERED_S * _format.rate)) * size_t(_format.channels));
 }
 
 PcmStream::~PcmStream() {

@@ -49,6 +49,24 @@ TEST(AudioBuses, GainMultipliesAlongSendsToMaster) {
     EXPECT_NEAR(buses.gain("Nowhere"), 0.5f, 1e-6f) << "an unknown bus plays as Master";
 }
 
+TEST(AudioBuses, MuteSilencesTheBusAndWhatSendsThroughItKeepingVolumes) {
+    AudioBuses buses;
+    buses.add_bus("SFX");
+    buses.add_bus("Voice", "SFX");
+    buses.set_volume("Voice", 0.5f);
+    ASSERT_TRUE(buses.set_mute("SFX", true));
+    EXPECT_TRUE(buses.is_muted("SFX"));
+    EXPECT_FALSE(buses.is_muted("Voice"));
+    EXPECT_EQ(buses.gain("SFX"), 0.0f);
+    EXPECT_EQ(buses.gain("Voice"), 0.0f);
+    EXPECT_EQ(buses.gain("Master"), 1.0f);
+    EXPECT_EQ(buses.volume("Voice"), 0.5f);
+    buses.set_mute("SFX", false);
+    EXPECT_NEAR(buses.gain("Voice"), 0.5f, 1e-6f) << "unmuting brings the old volume back";
+    EXPECT_FALSE(buses.set_mute("Missing", true));
+    EXPECT_FALSE(buses.is_muted("Missing"));
+}
+
 TEST(AudioBuses, VolumesAreClampedAndUnknownBusesRefused) {
     AudioBuses buses;
     buses.add_bus("Orphan", "Missing"); // sends to Master instead

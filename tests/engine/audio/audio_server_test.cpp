@@ -82,6 +82,12 @@ TEST_F(AudioServerTest, BusVolumesReachPlayingVoicesAtOnce) {
     server->set_bus_volume_db("Music", -80.0f);
     EXPECT_EQ(fake.music_gain, 0.0f);
     EXPECT_NEAR(fake.voice_gain[0], 0.125f, 1e-4f);
+
+    server->set_bus_mute("Master", true);
+    EXPECT_EQ(fake.voice_gain[0], 0.0f);
+    EXPECT_EQ(fake.voice_gain[1], 0.0f);
+    server->set_bus_mute("Master", false);
+    EXPECT_NEAR(fake.voice_gain[1], 0.5f, 1e-4f);
 }
 
 TEST_F(AudioServerTest, PoolStealsTheOldestVoiceOrDropsWhenAllAreBusy) {
