@@ -8,6 +8,10 @@
 
 #include "engine/audio/audio_server.h"
 #include "engine/audio/pcm_stream.h"
+#include "engine/gfx/canvas.h"
+#include "engine/gfx/offscreen_context.h"
+#include "engine/gfx/render_target.h"
+#include "engine/gfx/texture.h"
 #include "ogv_fixture.h"
 
 namespace pexo {
@@ -165,6 +169,44 @@ TEST(VideoPlayer, SoundGoesToAStreamOnMasterAndFollowsTheVolume) {
     EXPECT_GE(p.video.position(), 1.0 - 1e-6) << "the end waits for the picture and the sound";
     p.video.stop();
     EXPECT_EQ(p.video.audio_stream(), nullptr);
+}
+
+TEST(VideoPlayer, DrawsTheFrameUprightStretchedToItsSize) {
+    static OffscreenContext* ctx = new OffscreenContext(320, 180); // kept until exit, like the GL tests do
+    if (!ctx->ok()) GTEST_SKIP() << "no GL context";
+    OgvSpec spec;
+    spec.frames = 1;
+    spec.pixel = [](int, int x, int y) {
+        if (y < 24) return x < 32 ? test::YUV_RED : test::YUV_GREEN;
+        return x < 32 ? test::YUV_BLUE : test::YUV_WHITE;
+    };
+    Player p;
+    ASSERT_TRUE(p.video.open_bytes(make_ogv(spec)));
+    p.video.play();
+    std::shared_ptr<Texture> tex = p.video.texture();
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->width(), 64);
+    EXPECT_EQ(tex->height(), 48);
+
+    p.video.size = {128, 96};
+    RenderTarget target(128, 96);
+    Canvas canvas;
+    canvas.begin(target);
+    canvas.clear({0, 0, 0, 0});
+    p.video.draw(canvas);
+    canvas.end();
+    std::vector<uint8_t> px = canvas.read_pixels(0, 0, 128, 96);
+    auto at = [&](int x, int y) { return &px[(size_t(y) * 128 + size_t(x)) * 4]; };
+    const struct {
+        int x, y, r, g, b;
+    } probes[] = {{30, 20, 255, 0, 0}, {100, 20, 0, 255, 0}, {30, 76, 0, 0, 255}, {100, 76, 255, 255, 255}};
+    for (const auto& q : probes) {
+        const uint8_t* c = at(q.x, q.y);
+        EXPECT_NEAR(c[0], q.r, 16) << q.x << "," << q.y;
+        EXPECT_NEAR(c[1], q.g, 16) << q.x << "," << q.y;
+        EXPECT_NEAR(c[2], q.b, 16) << q.x << "," << q.y;
+        EXPECT_EQ(c[3], 255) << q.x << "," << q.y;
+    }
 }
 
 } // namespace
