@@ -61,8 +61,11 @@ void TileMapLayer::draw(Canvas& canvas) {
     Cell a = local_to_map(lo), b = local_to_map(hi);
     float s = float(tile_size);
     auto draw_one = [&](Cell at, Cell tile) {
-        canvas.draw_texture_region(atlas, Rect2(map_to_local(at), {s, s}),
-                                   Rect2(float(tile.x) * s, float(tile.y) * s, s, s));
+        // Half a texel in from the tile's edge, so filtering between cells never picks up the neighbour
+        // in the atlas (seams when the camera sits between pixels).
+        canvas.draw_texture_region(
+            atlas, Rect2(map_to_local(at), {s, s}),
+            Rect2(float(tile.x) * s + 0.5f, float(tile.y) * s + 0.5f, s - 1.0f, s - 1.0f));
     };
     int64_t span = int64_t(b.x - a.x + 1) * int64_t(b.y - a.y + 1);
     if (span > 0 && span < int64_t(_cells.size())) {

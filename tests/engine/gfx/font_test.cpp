@@ -1,0 +1,125 @@
+// Text: measurement, wrapping, fallback glyphs and ink that stays inside its measured box.
+#include "engine/gfx/font.h"
+
+#include "gl_fixture.h"
+
+namespace pexo::test {
+namespace {
+
+constexpr const char* LILITA = "assets/fonts/LilitaOne-Regular.ttf";
+constexpr const char* DEJAVU = "assets/fonts/DejaVuSans.ttf";
+
+class FontTest : public GlTest {
+protected:
+    std::shared_ptr<Font> font(const char* path, int size, int outline = 0) {
+        auto f = Font::get(path, size, outline);
+        EXPECT_TRUE(f) << path;
+        return f;
+    }
+    // Ink: anything not fully transparent.
+    bool ink_in(Rect2 r) const {
+        for (int y = int(r.pos.y); y < int(r.end().y); ++y)
+            for (int x = int(r.pos.x); x < int(r.end().x); ++x)
+                if (x >= 0 && y >= 0 && x < target->width() && y < target->height() && at(x, y).a > 0)
+                    return true;
+        return false;
+    }
+};
+
+TEST_F(FontTest, EveryShownSymbolAndGermanLetterHasAGlyph) {
+    auto f = font(LILITA, 24);
+    ASSERT_TRUE(f);
+    for (char32_t cp : std::u32string(U"★☆▶»●⚙❄✉♪🔒„“–€äöüÄÖÜß"))
+        EXPECT_TRUE(f->has_glyph(cp)) << "U+" << std::hex << uint32_t(cp);
+}
+
+TEST_F(FontTest, TextDrawsInkInsideItsMeasuredBoxAndNoneOutside) {
+    for (const char* path : {LILITA, DEJAVU}) {
+        auto f = font(path, 28);
+        ASSERT_TRUE(f);
+        const char* text = "Grüße ★ 🔒";
+        Vec2 m = f->measure(text);
+        EXPECT_GT(m.x, 100);
+        EXPECT_NEAR(m.y, f->height(), 0.5f);
+        Vec2 at_pos{20, 20};
+        Canvas& cv = begin(int(m.x) + 40, int(m.y) + 40);
+        cv.draw_string(*f, at_pos, text, {1, 1, 1, 1});
+        finish();
+        Rect2 box(at_pos, m);
+        EXPECT_TRUE(ink_in(box)) << path;
+        // Nothing left of, above, right of or below the box (one pixel of slack for antialiasing).
+        int w = target->width(), h = target->height();
+        EXPECT_FALSE(ink_in(Rect2(0, 0, box.pos.x - 1, float(h)))) << path;
+        EXPECT_FALSE(ink_in(Rect2(0, 0, float(w), box.pos.y - 1))) << path;
+        EXPECT_FALSE(ink_in(Rect2(box.end().x + 1, 0, float(w), float(h)))) << path;
+        EXPECT_FALSE(ink_in(Rect2(0, box.end().y + 1, float(w), float(h)))) << path;
+        // The lock comes from a fallback font and still leaves ink in the last part of the box.
+        float lock_x = f->line_width("Grüße ★ ");
+        EXPECT_TRUE(ink_in(Rect2(at_pos.x + lock_x, at_pos.y, m.x - lock_x, m.y))) << path;
+    }
+}
+
+TEST_F(FontTest, MeasureCountsLinesAndTheWidestOne) {
+    auto f = font(DEJAVU, 20);
+    ASSERT_TRUE(f);
+    Vec2 one = f->measure("kurz");
+    Vec2 two = f->measure("kurz\nviel länger");
+    EXPECT_FLOAT_EQ(two.x, f->line_width("viel länger"));
+    EXPECT_FLOAT_EQ(two.y, f->height() + f->line_spacing());
+    EXPECT_FLOAT_EQ(one.x, f->line_width("kurz"));
+    EXPECT_EQ(f->measure("").x, 0);
+}
+
+TEST_F(FontTest, WrapKeepsEveryLineWithinTheWidth) {
+    auto f = font(DEJAVU, 18);
+    ASSERT_TRUE(f);
+    std::string text =
+        "Die Fähre legt um acht Uhr ab, bring deine Münzen mit Donaudampfschifffahrtsgesellschaft";
+    const float width = 150;
+    std::vector<std::string> lines = f->wrap(text, width);
+    ASSERT_GT(lines.size(), 2u);
+    std::string joined;
+    for (const std::string& l : lines) {
+        EXPECT_LE(f->line_width(l), width) << l;
+        joined += l;
+    }
+    // Only the spaces at the breaks are gone; the long word was split between letters.
+    std::string squeezed;
+    for (char c : text)
+        if (c != ' ') squeezed += c;
+    std::string joined_squeezed;
+    for (char c : joined)
+        if (c != ' ') joined_squeezed += c;
+    EXPECT_EQ(joined_squeezed, squeezed);
+    // An explicit line break always breaks.
+    EXPECT_EQ(f->wrap("a\nb", 1000), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(FontTest, OutlinedTextSpillsPastTheFillByTheOutline) {
+    auto fill = font(LILITA, 30), outline = font(LILITA, 30, 3);
+    ASSERT_TRUE(fill && outline);
+    Vec2 m = fill->measure("Ab");
+    Canvas& cv = begin(int(m.x) + 40, int(m.y) + 40);
+    cv.draw_string_outlined(*fill, *outline, {20, 20}, "Ab", {1, 1, 1, 1}, {1, 0, 0, 1});
+    finish();
+    // Red outline ink just left of the fill's first column, white fill inside.
+    EXPECT_TRUE(ink_in(Rect2(16, 20, 4, m.y)));
+    bool white = false;
+    for (int y = 20; y < 20 + int(m.y); ++y)
+        for (int x = 20; x < 20 + int(m.x); ++x) {
+            Rgba p = at(x, y);
+            white = white || (p.r > 240 && p.g > 240 && p.b > 240);
+        }
+    EXPECT_TRUE(white);
+}
+
+TEST(Utf8Test, DecodesAndReplacesMalformedBytes) {
+    EXPECT_EQ(utf8_decode("Grüße 🔒"), std::u32string(U"Grüße 🔒"));
+    EXPECT_EQ(utf8_decode("a\xff"
+                          "b"),
+              std::u32string(U"a\uFFFDb"));
+    EXPECT_EQ(utf8_decode("\xe2\x82"), std::u32string(U"\uFFFD\uFFFD")); // cut off
+}
+
+} // namespace
+} // namespace pexo::test
