@@ -1,6 +1,7 @@
 // The game's entry point: reads the runner's command line, starts the platform, registers the
 // scenes, runs the loop and writes the dump.
 
+#include "core/services.h"
 #include "engine/app.h"
 #include "engine/files.h"
 #include "engine/gfx/canvas.h"
@@ -96,6 +97,9 @@ int main(int argc, char** argv) {
     Renderer renderer;
     renderer.clear_color = CLEAR_COLOR;
     if (!renderer.attach(app)) log_error("pexo: no GL, running without drawing");
+
+    // Before the runner checks the script's actions: the services register the game's.
+    Services services(app.tree(), app.input());
 
     Runner runner(opts, std::move(script), opts.input_script);
     if (std::string err = runner.check_actions(app.input()); !err.empty()) return bad_input(err, false);

@@ -1,0 +1,37 @@
+#pragma once
+// The services that exist once for the whole run, started in the order they depend on each other:
+// the save store first (the others read the settings), then sound, language, input actions and the
+// game state. Also adds the game state and the settings to the runner's exit dump.
+
+#include "core/audio_manager.h"
+#include "core/game_manager.h"
+#include "core/input_manager.h"
+#include "core/loc.h"
+#include "core/save_manager.h"
+
+namespace pexo {
+
+class Input;
+class Tree;
+
+class Services {
+public:
+    // data_dir: the save folder ("" : the per-user data folder).
+    Services(Tree& tree, Input& input, std::string data_dir = {});
+    ~Services();
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    static Services* get();
+
+    SaveManager saves;
+    AudioManager audio;
+    Loc loc;
+    InputManager input;
+    GameManager game;
+
+private:
+    Services* previous_ = nullptr;
+};
+
+} // namespace pexo
