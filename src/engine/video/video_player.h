@@ -44,9 +44,11 @@ public:
     // Seconds, from the file's granule positions; 0 when unknown or without a video.
     double length() const { return _decoder.length(); }
     // Seconds played so far.
-    double position() const { return _time; }
+    double play_time() const { return _time; }
     // The picture's size in pixels; zero before a video is open.
     Vec2 picture_size() const;
+    double fps() const { return _decoder.fps(); }
+    TheoraDecoder::PixelFormat pixel_format() const { return _decoder.pixel_format(); }
     int64_t frame_index() const { return _decoder.frame_index(); }
     // The frame on show as opaque RGBA rows (empty before the first frame).
     const std::vector<uint8_t>& frame_rgba() const { return _rgba; }

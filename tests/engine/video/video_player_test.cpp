@@ -62,7 +62,7 @@ TEST(VideoPlayer, ShowsTheFrameDueOnTheGameClockAndFinishesOnce) {
                                            {0.35f, 4}, {0.001f, 4}, {0.5f, 9}};
     for (auto [dt, frame] : steps) {
         p.video.process(dt);
-        EXPECT_EQ(p.video.frame_index(), frame) << "after a step of " << dt << " to " << p.video.position();
+        EXPECT_EQ(p.video.frame_index(), frame) << "after a step of " << dt << " to " << p.video.play_time();
     }
     int grey = ((30 + 20 * 9 - 16) * 298 + 128) >> 8;
     EXPECT_NEAR(p.video.frame_rgba()[(20 * 64 + 20) * 4], grey, 3);
@@ -166,7 +166,7 @@ TEST(VideoPlayer, SoundGoesToAStreamOnMasterAndFollowsTheVolume) {
     p.video.set_volume_db(-40.0f);
     EXPECT_EQ(s->volume_db(), -40.0f);
     EXPECT_LT(p.run(0.1f, 100), 100);
-    EXPECT_GE(p.video.position(), 1.0 - 1e-6) << "the end waits for the picture and the sound";
+    EXPECT_GE(p.video.play_time(), 1.0 - 1e-6) << "the end waits for the picture and the sound";
     p.video.stop();
     EXPECT_EQ(p.video.audio_stream(), nullptr);
 }
