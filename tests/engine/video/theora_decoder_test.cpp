@@ -55,25 +55,35 @@ TEST(YCbCrToRgba, VideoRangeColoursTable) {
 }
 
 TEST(YCbCrToRgba, ReadsChromaAtThePlanesResolutionAndHonoursTheOffset) {
-    // 4 x 4 luma at mid grey; chroma marks the plane position it was read from.
+    // 4 x 4 luma at mid grey; one chroma sample, the one under luma (3, 3), is shifted to red. The
+    // luma pixels that turn red show which chroma sample each one read.
     std::vector<uint8_t> y(16, 126);
     struct Case {
         int cw, ch;
-    } cases[] = {{2, 2}, {2, 4}, {4, 4}};
+        std::vector<std::pair<int, int>> red;
+    } cases[] = {
+        {2, 2, {{2, 2}, {3, 2}, {2, 3}, {3, 3}}},
+        {2, 4, {{2, 3}, {3, 3}}},
+        {4, 4, {{3, 3}}},
+    };
     for (const Case& c : cases) {
         std::vector<uint8_t> cb(size_t(c.cw * c.ch), 128), cr(cb.size(), 128);
-        // Only the chroma sample under luma (3, 3) is red-shifted.
         int cx = c.cw == 4 ? 3 : 1, cy = c.ch == 4 ? 3 : 1;
         cr[size_t(cy * c.cw + cx)] = 240;
         YCbCrPlanes p;
         p.y = {4, 4, 4, y.data()};
         p.cb = {c.cw, c.ch, c.cw, cb.data()};
         p.cr = {c.cw, c.ch, c.cw, cr.data()};
-        uint8_t out[4 * 4];
-        ycbcr_to_rgba(p, 2, 2, 2, 2, out); // the bottom-right 2 x 2
-        EXPECT_GT(out[3 * 4], 200) << c.cw << "x" << c.ch << ": (3, 3) reads the marked chroma";
-        EXPECT_EQ(out[0] > 200, c.cw == 2 && c.ch == 2)
-            << c.cw << "x" << c.ch << ": (2, 2) shares it only in 4:2:0";
+        for (int off : {0, 1}) { // an odd offset starts in the middle of a chroma pair
+            const int n = 4 - off;
+            std::vector<uint8_t> out(size_t(n * n) * 4);
+            ycbcr_to_rgba(p, off, off, n, n, out.data());
+            std::vector<std::pair<int, int>> red;
+            for (int py = 0; py < n; ++py)
+                for (int px = 0; px < n; ++px)
+                    if (out[size_t(py * n + px) * 4] > 200) red.push_back({px + off, py + off});
+            EXPECT_EQ(red, c.red) << c.cw << "x" << c.ch << " chroma, offset " << off;
+        }
     }
 }
 
