@@ -73,10 +73,6 @@ bool deliver(Control* target, const UiEvent& global) {
     return false;
 }
 
-Vec2 center(const Control* c) {
-    return c->get_global_rect().center();
-}
-
 } // namespace
 
 const std::vector<std::string>& Gui::nav_actions() {
@@ -273,12 +269,13 @@ void Gui::poll_actions(Tree& tree, Input& input) {
 
 void Gui::_frame(Tree& tree) {
     State& s = st();
+    // The game's own tree follows the shared input and the window; tests attach their own.
     if (App* app = App::current(); app && &app->tree() == &tree) {
         Vec2 v = app->window().logical_size();
         if (v.x > 0 && v.y > 0) Control::set_viewport_size(v);
+        if (s.tree != &tree) attach(app->input(), tree);
     }
-    if (s.tree != &tree) attach(Input::get(), tree);
-    if (s.input) poll_actions(tree, *s.input);
+    if (s.input && s.tree == &tree) poll_actions(tree, *s.input);
 }
 
 void Gui::reset() {
