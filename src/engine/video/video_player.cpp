@@ -103,7 +103,8 @@ void VideoPlayer::draw(Canvas& canvas) {
     std::shared_ptr<Texture> tex = texture();
     if (!tex) return;
     Vec2 s = size.x > 0.0f && size.y > 0.0f ? size : picture_size();
-    canvas.draw_texture_rect(tex, Rect2({0.0f, 0.0f}, s), draw_modulate());
+    // The node's colour is already the canvas modulate.
+    canvas.draw_texture_rect(tex, Rect2({0.0f, 0.0f}, s));
 }
 
 void VideoPlayer::_step(double dt) {

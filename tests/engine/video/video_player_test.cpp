@@ -207,6 +207,16 @@ TEST(VideoPlayer, DrawsTheFrameUprightStretchedToItsSize) {
         EXPECT_NEAR(c[2], q.b, 16) << q.x << "," << q.y;
         EXPECT_EQ(c[3], 255) << q.x << "," << q.y;
     }
+
+    // The node's colour reaches the picture once, through the canvas modulate the renderer sets.
+    p.video.modulate = {1, 1, 1, 0.5f};
+    canvas.begin(target);
+    canvas.clear({0, 0, 0, 0});
+    canvas.set_modulate(p.video.draw_modulate());
+    p.video.draw(canvas);
+    canvas.end();
+    px = canvas.read_pixels(0, 0, 128, 96);
+    EXPECT_NEAR(at(100, 76)[3], 128, 3);
 }
 
 } // namespace
