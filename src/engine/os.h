@@ -52,4 +52,4 @@ public:
     static void clear_quit_request();
 };
 
-}  // namespace pexo
+} // namespace pexo

@@ -32,4 +32,4 @@ private:
     uint64_t seed_ = 0;
 };
 
-}  // namespace pexo
+} // namespace pexo

@@ -1,7 +1,9 @@
 #include "engine/runner.h"
 
 #include "engine/app.h"
+#include "engine/files.h"
 #include "engine/log.h"
+#include "engine/random.h"
 
 #include <charconv>
 #include <fstream>
@@ -17,9 +19,10 @@ constexpr const char* USAGE = R"(usage: pexo [options] [-- user arguments]
   --frames N              quit after N frames
   --seed N                seed of the shared random generator
   --scene PATH            start in this scene instead of the boot scene
-  --input-script FILE     scripted input, lines "<frame> press|release <action>",
-                          "<frame> key <name> down|up", "<frame> touch <finger> down|move|up <x> <y>",
-                          "<frame> back", "<frame> suspend"; '#' starts a comment
+  --input-script FILE     scripted input, lines "<frame> press|release|tap <action>",
+                          "<frame> axis <action> <0..1>", "<frame> key <name> down|up",
+                          "<frame> touch <finger> down|move|up <x> <y>", "<frame> back",
+                          "<frame> suspend"; '#' starts a comment
   --dump FILE             write the run's state as JSON at exit
   --data-dir DIR          per-user data folder for this run
   --screenshot FILE[:N]   save the picture after frame N (default: the last frame)
@@ -48,16 +51,20 @@ std::vector<std::string_view> split_words(std::string_view line) {
     std::vector<std::string_view> words;
     size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+            ++i;
         size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+            ++i;
         if (i > start) words.push_back(line.substr(start, i - start));
     }
     return words;
 }
-}  // namespace
+} // namespace
 
-std::string Runner::usage() { return USAGE; }
+std::string Runner::usage() {
+    return USAGE;
+}
 
 Parsed<RunnerOptions> Runner::parse_args(const std::vector<std::string>& args) {
     RunnerOptions o;
@@ -120,7 +127,8 @@ Parsed<std::vector<ScriptEvent>> Runner::parse_script(std::string_view text, con
     size_t pos = 0;
     while (pos <= text.size()) {
         size_t nl = text.find('\n', pos);
-        std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        std::string_view line =
+            text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
         ++line_no;
         auto fail = [&](const std::string& what) {
@@ -133,27 +141,49 @@ Parsed<std::vector<ScriptEvent>> Runner::parse_script(std::string_view text, con
 
         ScriptEvent ev;
         ev.line = line_no;
-        if (!parse_number(w[0], ev.frame) || ev.frame < 0) return fail("expected a frame number, got '" + std::string(w[0]) + "'");
+        if (!parse_number(w[0], ev.frame) || ev.frame < 0)
+            return fail("expected a frame number, got '" + std::string(w[0]) + "'");
         if (w.size() < 2) return fail("missing command after the frame number");
         std::string_view cmd = w[1];
-        if (cmd == "press" || cmd == "release") {
+        if (cmd == "press" || cmd == "release" || cmd == "tap") {
             if (w.size() != 3) return fail(std::string(cmd) + " takes one action name");
-            ev.op = cmd == "press" ? ScriptOp::press : ScriptOp::release;
+            ev.op = cmd == "release" ? ScriptOp::release : ScriptOp::press;
             ev.action = std::string(w[2]);
+            if (cmd == "tap") {
+                ScriptEvent up = ev;
+                up.op = ScriptOp::release;
+                up.frame = ev.frame + 1;
+                events.push_back(std::move(ev));
+                events.push_back(std::move(up));
+                continue;
+            }
+        } else if (cmd == "axis") {
+            if (w.size() != 4) return fail("expected: axis <action> <strength 0..1>");
+            ev.action = std::string(w[2]);
+            if (!parse_float(w[3], ev.strength) || !(ev.strength >= 0.0f && ev.strength <= 1.0f))
+                return fail("axis strength must be a number from 0 to 1, got '" + std::string(w[3]) + "'");
+            ev.op = ev.strength > 0.0f ? ScriptOp::press : ScriptOp::release;
         } else if (cmd == "key") {
-            if (w.size() != 4 || (w[3] != "down" && w[3] != "up")) return fail("expected: key <name> down|up");
+            if (w.size() != 4 || (w[3] != "down" && w[3] != "up"))
+                return fail("expected: key <name> down|up");
             std::string name(w[2]);
             ev.key = SDL_GetScancodeFromName(name.c_str());
             if (ev.key == SDL_SCANCODE_UNKNOWN) return fail("unknown key name '" + name + "'");
             ev.op = w[3] == "down" ? ScriptOp::key_down : ScriptOp::key_up;
         } else if (cmd == "touch") {
             if (w.size() != 6) return fail("expected: touch <finger> down|move|up <x> <y>");
-            if (!parse_number(w[2], ev.finger) || ev.finger < 0) return fail("bad finger index '" + std::string(w[2]) + "'");
-            if (w[3] == "down") ev.phase = TouchPhase::down;
-            else if (w[3] == "move") ev.phase = TouchPhase::move;
-            else if (w[3] == "up") ev.phase = TouchPhase::up;
-            else return fail("touch phase must be down, move or up");
-            if (!parse_float(w[4], ev.pos.x) || !parse_float(w[5], ev.pos.y)) return fail("bad touch position");
+            if (!parse_number(w[2], ev.finger) || ev.finger < 0)
+                return fail("bad finger index '" + std::string(w[2]) + "'");
+            if (w[3] == "down")
+                ev.phase = TouchPhase::down;
+            else if (w[3] == "move")
+                ev.phase = TouchPhase::move;
+            else if (w[3] == "up")
+                ev.phase = TouchPhase::up;
+            else
+                return fail("touch phase must be down, move or up");
+            if (!parse_float(w[4], ev.pos.x) || !parse_float(w[5], ev.pos.y))
+                return fail("bad touch position");
             ev.op = ScriptOp::touch;
         } else if (cmd == "back" || cmd == "suspend") {
             if (w.size() != 2) return fail(std::string(cmd) + " takes no arguments");
@@ -173,7 +203,8 @@ Runner::Runner(RunnerOptions options, std::vector<ScriptEvent> script, std::stri
     : options_(std::move(options)), script_(std::move(script)), script_name_(std::move(script_name)) {}
 
 Runner::~Runner() {
-    for (Connection& c : watches_) c.disconnect();
+    for (Connection& c : watches_)
+        c.disconnect();
     if (!watches_.empty()) remove_dump_provider("input");
 }
 
@@ -194,7 +225,7 @@ void Runner::apply_frame(int64_t frame, Input& input) {
         const ScriptEvent& ev = script_[next_++];
         switch (ev.op) {
         case ScriptOp::press:
-            input.action_press(ev.action);
+            input.action_press(ev.action, ev.strength);
             break;
         case ScriptOp::release:
             input.action_release(ev.action);
@@ -225,14 +256,21 @@ void Runner::apply_frame(int64_t frame, Input& input) {
 }
 
 void Runner::watch_input(Input& input) {
-    auto counts = std::make_shared<std::pair<int, int>>(0, 0);
-    watches_.push_back(input.back_requested.connect({}, [counts] { ++counts->first; }));
-    watches_.push_back(input.suspended.connect({}, [counts] { ++counts->second; }));
+    struct Counts {
+        int back = 0, suspends = 0, resumes = 0, touches = 0;
+    };
+    auto counts = std::make_shared<Counts>();
+    watches_.push_back(input.back_requested.connect({}, [counts] { ++counts->back; }));
+    watches_.push_back(input.suspended.connect({}, [counts] { ++counts->suspends; }));
+    watches_.push_back(input.resumed.connect({}, [counts] { ++counts->resumes; }));
+    watches_.push_back(input.touch.connect({}, [counts](const TouchEvent&) { ++counts->touches; }));
     Input* in = &input;
     add_dump_provider("input", [in, counts] {
         return nlohmann::json{{"pressed", in->pressed_actions()},
-                              {"back_requests", counts->first},
-                              {"suspends", counts->second}};
+                              {"back_requests", counts->back},
+                              {"suspends", counts->suspends},
+                              {"resumes", counts->resumes},
+                              {"touches", counts->touches}};
     });
 }
 
@@ -260,23 +298,22 @@ nlohmann::json Runner::make_dump(const App& app) {
     d["paused"] = app.tree().paused;
     d["nodes"] = app.tree().node_count();
     d["errors"] = error_count();
+    d["seed"] = Rng::shared().seed();
     return d;
 }
 
 bool Runner::write_dump(const App& app, const std::string& path) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        log_error("runner: cannot write dump %s", path.c_str());
-        return false;
-    }
-    out << make_dump(app).dump(2) << '\n';
-    return static_cast<bool>(out);
+    if (Files::write_file_atomic(path, make_dump(app).dump(2) + "\n")) return true;
+    log_error("runner: cannot write dump %s", path.c_str());
+    return false;
 }
 
 void add_dump_provider(const std::string& key, std::function<nlohmann::json()> provider) {
     providers()[key] = std::move(provider);
 }
 
-void remove_dump_provider(const std::string& key) { providers().erase(key); }
+void remove_dump_provider(const std::string& key) {
+    providers().erase(key);
+}
 
-}  // namespace pexo
+} // namespace pexo

@@ -20,15 +20,15 @@ class App;
 struct RunnerOptions {
     bool headless = false;
     bool help = false;
-    std::optional<int64_t> frames;  // quit after this many frames
+    std::optional<int64_t> frames; // quit after this many frames
     std::optional<uint64_t> seed;
-    std::string scene;  // empty: the boot scene
+    std::string scene; // empty: the boot scene
     std::string input_script;
     std::string dump;
     std::string data_dir;
     std::string screenshot;
-    std::optional<int64_t> screenshot_frame;  // empty: the last of --frames, else the first
-    std::vector<std::string> user_args;       // "--dev" and everything after "--"
+    std::optional<int64_t> screenshot_frame; // empty: the last of --frames, else the first
+    std::vector<std::string> user_args;      // "--dev" and everything after "--"
 };
 
 enum class ScriptOp { press, release, key_down, key_up, touch, back, suspend };
@@ -36,7 +36,8 @@ enum class ScriptOp { press, release, key_down, key_up, touch, back, suspend };
 struct ScriptEvent {
     int64_t frame = 0;
     ScriptOp op = ScriptOp::press;
-    std::string action;  // press, release
+    std::string action;    // press, release
+    float strength = 1.0f; // press: 0..1 (from "axis")
     SDL_Scancode key = SDL_SCANCODE_UNKNOWN;
     int finger = 0;
     TouchPhase phase = TouchPhase::down;
@@ -57,8 +58,9 @@ public:
 
     static Parsed<RunnerOptions> parse_args(const std::vector<std::string>& args);
     static std::string usage();
-    // Lines "<frame> press|release <action>", "<frame> key <name> down|up",
-    // "<frame> touch <finger> down|move|up <x> <y>", "<frame> back", "<frame> suspend"; '#' starts a comment.
+    // Lines "<frame> press|release|tap <action>", "<frame> axis <action> <0..1>",
+    // "<frame> key <name> down|up", "<frame> touch <finger> down|move|up <x> <y>", "<frame> back",
+    // "<frame> suspend"; '#' starts a comment. A tap releases on the next frame; an axis of 0 releases.
     // Errors read "<file>:<line>: <what>".
     static Parsed<std::vector<ScriptEvent>> parse_script(std::string_view text, const std::string& file_name);
 
@@ -75,7 +77,8 @@ public:
     // True when the screenshot is due after drawing this frame.
     bool screenshot_due(int64_t frame) const;
 
-    // Adds the dump key "input": the actions held at exit and how often back and suspend came.
+    // Adds the dump key "input": the actions held at exit and how many back requests, suspends,
+    // resumes and touch events came.
     void watch_input(Input& input);
 
     // The dump: the built-in keys plus every registered provider's key.
@@ -95,4 +98,4 @@ private:
 void add_dump_provider(const std::string& key, std::function<nlohmann::json()> provider);
 void remove_dump_provider(const std::string& key);
 
-}  // namespace pexo
+} // namespace pexo

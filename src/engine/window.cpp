@@ -4,7 +4,9 @@
 
 namespace pexo {
 
-Window::~Window() { close(); }
+Window::~Window() {
+    close();
+}
 
 void Window::_set_attributes(GlApi api) {
     SDL_GL_ResetAttributes();
@@ -54,6 +56,8 @@ bool Window::open(const WindowOptions& options) {
             return false;
         }
     } else {
+        log_info("window: %s context on %s", api_ == GlApi::gles3 ? "GLES 3.0" : "GL 3.3 core",
+                 SDL_GetCurrentVideoDriver());
         SDL_GL_MakeCurrent(window_, context_);
         SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     }
@@ -83,8 +87,10 @@ Vec2 Window::size() const {
 Vec2 Window::drawable_size() const {
     if (!window_) return size();
     int w = 0, h = 0;
-    if (context_) SDL_GL_GetDrawableSize(window_, &w, &h);
-    else SDL_GetWindowSizeInPixels(window_, &w, &h);
+    if (context_)
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+    else
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
@@ -98,7 +104,9 @@ Vec2 Window::logical_size_for(Vec2 window_size) {
     return {LOGICAL_HEIGHT * window_size.x / window_size.y, LOGICAL_HEIGHT};
 }
 
-Vec2 Window::logical_size() const { return logical_size_for(size()); }
+Vec2 Window::logical_size() const {
+    return logical_size_for(size());
+}
 
 void Window::set_fullscreen(bool on) {
     if (!window_) return;
@@ -109,4 +117,4 @@ void Window::swap() {
     if (window_ && context_) SDL_GL_SwapWindow(window_);
 }
 
-}  // namespace pexo
+} // namespace pexo

@@ -66,4 +66,4 @@ private:
     bool fullscreen_ = false;
 };
 
-}  // namespace pexo
+} // namespace pexo

@@ -1,0 +1,305 @@
+// The runner's contract: flag parsing, input scripts, and real headless runs of the game executable.
+
+#include "engine/input.h"
+#include "engine/runner.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace pexo {
+namespace {
+
+// ---- flags ----
+
+struct FlagCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* error; // substring of the message; null when the line is good
+};
+
+class RunnerFlagTest : public ::testing::TestWithParam<FlagCase> {};
+
+TEST_P(RunnerFlagTest, BadValuesAreRefusedWithAMessage) {
+    Parsed<RunnerOptions> p = Runner::parse_args(GetParam().args);
+    if (!GetParam().error) {
+        EXPECT_TRUE(p.value) << p.error;
+        return;
+    }
+    ASSERT_FALSE(p.value);
+    EXPECT_NE(p.error.find(GetParam().error), std::string::npos) << p.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RunnerTest, RunnerFlagTest,
+    ::testing::Values(FlagCase{"none", {}, nullptr},
+                      FlagCase{"unknown", {"--fast"}, "unknown option: --fast"},
+                      FlagCase{"stray_word", {"boot"}, "unknown option: boot"},
+                      FlagCase{"frames_missing", {"--frames"}, "--frames"},
+                      FlagCase{"frames_negative", {"--frames", "-3"}, "--frames"},
+                      FlagCase{"frames_word", {"--frames", "ten"}, "--frames"},
+                      FlagCase{"frames_trailing", {"--frames", "10x"}, "--frames"},
+                      FlagCase{"frames_takes_next_flag", {"--frames", "--headless"}, "--frames"},
+                      FlagCase{"seed_negative", {"--seed", "-1"}, "--seed"},
+                      FlagCase{"seed_too_big", {"--seed", "18446744073709551616"}, "--seed"},
+                      FlagCase{"scene_missing", {"--scene"}, "--scene"},
+                      FlagCase{"scene_empty", {"--scene", ""}, "--scene"},
+                      FlagCase{"script_missing", {"--input-script"}, "--input-script"},
+                      FlagCase{"dump_missing", {"--dump"}, "--dump"},
+                      FlagCase{"data_dir_missing", {"--data-dir"}, "--data-dir"},
+                      FlagCase{"screenshot_no_file", {"--screenshot", ":5"}, "--screenshot"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RunnerTest, EveryFlagLandsInItsField) {
+    Parsed<RunnerOptions> p =
+        Runner::parse_args({"--headless", "--frames", "120", "--seed", "7", "--scene", "scenes/menu",
+                            "--input-script", "in.txt", "--dump", "out.json", "--data-dir", "/tmp/d",
+                            "--screenshot", "C:shot.png:30", "--dev", "--", "--frames", "x"});
+    ASSERT_TRUE(p.value) << p.error;
+    const RunnerOptions& o = *p.value;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.scene, "scenes/menu");
+    EXPECT_EQ(o.input_script, "in.txt");
+    EXPECT_EQ(o.dump, "out.json");
+    EXPECT_EQ(o.data_dir, "/tmp/d");
+    EXPECT_EQ(o.screenshot, "C:shot.png"); // only a trailing number is a frame
+    EXPECT_EQ(o.screenshot_frame, 30);
+    EXPECT_EQ(o.user_args, (std::vector<std::string>{"--dev", "--frames", "x"}));
+
+    Parsed<RunnerOptions> plain = Runner::parse_args({"--screenshot", "a:b.png"});
+    ASSERT_TRUE(plain.value);
+    EXPECT_EQ(plain.value->screenshot, "a:b.png");
+    EXPECT_FALSE(plain.value->screenshot_frame);
+}
+
+// ---- input scripts ----
+
+struct ScriptCase {
+    const char* name;
+    const char* text;
+    const char* error; // full message for file "s.txt"
+};
+
+class RunnerScriptTest : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(RunnerScriptTest, BadLinesNameFileAndLine) {
+    Parsed<std::vector<ScriptEvent>> p = Runner::parse_script(GetParam().text, "s.txt");
+    ASSERT_FALSE(p.value);
+    EXPECT_EQ(p.error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RunnerTest, RunnerScriptTest,
+    ::testing::Values(
+        ScriptCase{"no_frame", "press jump", "s.txt:1: expected a frame number, got 'press'"},
+        ScriptCase{"negative_frame", "# c\n-1 back", "s.txt:2: expected a frame number, got '-1'"},
+        ScriptCase{"no_command", "\n\n4", "s.txt:3: missing command after the frame number"},
+        ScriptCase{"unknown_command", "1 jump", "s.txt:1: unknown command 'jump'"},
+        ScriptCase{"press_two_names", "1 press a b", "s.txt:1: press takes one action name"},
+        ScriptCase{"tap_no_name", "1 tap", "s.txt:1: tap takes one action name"},
+        ScriptCase{"key_bad_name", "1 key Nokey down", "s.txt:1: unknown key name 'Nokey'"},
+        ScriptCase{"key_bad_state", "1 key Space held", "s.txt:1: expected: key <name> down|up"},
+        ScriptCase{"touch_short", "1 touch 0 down 5",
+                   "s.txt:1: expected: touch <finger> down|move|up <x> <y>"},
+        ScriptCase{"touch_bad_finger", "1 touch -1 down 5 5", "s.txt:1: bad finger index '-1'"},
+        ScriptCase{"touch_bad_phase", "1 touch 0 hold 5 5", "s.txt:1: touch phase must be down, move or up"},
+        ScriptCase{"touch_bad_pos", "1 touch 0 up 5 y", "s.txt:1: bad touch position"},
+        ScriptCase{"axis_too_big", "1 axis move 1.5",
+                   "s.txt:1: axis strength must be a number from 0 to 1, got '1.5'"},
+        ScriptCase{"axis_nan", "1 axis move nan",
+                   "s.txt:1: axis strength must be a number from 0 to 1, got 'nan'"},
+        ScriptCase{"back_with_arg", "1 back now", "s.txt:1: back takes no arguments"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RunnerTest, ScriptsSortByFrameAndFeedTheInputSeam) {
+    const char* text = "# a comment line\n"
+                       "5 release jump   # trailing comment\r\n"
+                       "2 press jump\n"
+                       "\t3 key F down\n"
+                       "3 tap dash\n"
+                       "6 axis right 0.25\n"
+                       "7 touch 1 down 10.5 20\n"
+                       "8 back\n"
+                       "9 suspend\n";
+    Parsed<std::vector<ScriptEvent>> p = Runner::parse_script(text, "s.txt");
+    ASSERT_TRUE(p.value) << p.error;
+    std::vector<int64_t> frames;
+    for (const ScriptEvent& e : *p.value)
+        frames.push_back(e.frame);
+    EXPECT_EQ(frames, (std::vector<int64_t>{2, 3, 3, 4, 5, 6, 7, 8, 9}));
+
+    Input input;
+    for (const char* a : {"jump", "dash", "right", "fire"})
+        input.add_action(a);
+    input.bind_key("fire", SDL_SCANCODE_F);
+    int back = 0, suspends = 0, resumes = 0;
+    std::vector<TouchEvent> touches;
+    auto c1 = input.back_requested.connect({}, [&] { ++back; });
+    auto c2 = input.suspended.connect({}, [&] { ++suspends; });
+    auto c3 = input.resumed.connect({}, [&] { ++resumes; });
+    auto c4 = input.touch.connect({}, [&](const TouchEvent& t) { touches.push_back(t); });
+    Runner runner({}, std::move(*p.value), "s.txt");
+    EXPECT_EQ(runner.check_actions(input), "");
+
+    std::vector<std::vector<std::string>> held;
+    for (int f = 0; f <= 10; ++f) {
+        runner.apply_frame(f, input);
+        held.push_back(input.pressed_actions());
+    }
+    using V = std::vector<std::string>;
+    EXPECT_EQ(held[1], V{});
+    EXPECT_EQ(held[2], V{"jump"});
+    EXPECT_EQ(held[3], (V{"dash", "fire", "jump"}));
+    EXPECT_EQ(held[4], (V{"fire", "jump"})); // the tap let go on the next frame
+    EXPECT_EQ(held[5], V{"fire"});
+    EXPECT_EQ(held[6], (V{"fire", "right"}));
+    EXPECT_FLOAT_EQ(input.strength("right"), 0.0f); // released by the suspend
+    EXPECT_EQ(held[9], V{});                        // suspending lets go of everything
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_EQ(touches[0].finger, 1);
+    EXPECT_EQ(touches[0].pos, (Vec2{10.5f, 20.0f}));
+    EXPECT_EQ((std::vector<int>{back, suspends, resumes}), (std::vector<int>{1, 1, 1}));
+}
+
+TEST(RunnerTest, ScriptNamingAnUnknownActionIsCaught) {
+    Parsed<std::vector<ScriptEvent>> p = Runner::parse_script("1 press jump\n\n4 axis fly 0.5\n", "in.txt");
+    ASSERT_TRUE(p.value);
+    Input input;
+    input.add_action("jump");
+    Runner runner({}, std::move(*p.value), "in.txt");
+    EXPECT_EQ(runner.check_actions(input), "in.txt:3: unknown action 'fly'");
+}
+
+// ---- the real executable ----
+
+struct ExeResult {
+    int code = -1;
+    std::string err;
+};
+
+class RunnerExeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* exe = std::getenv("PEXO_EXE");
+        ASSERT_TRUE(exe && fs::exists(exe)) << "PEXO_EXE must name the game executable";
+        exe_ = exe;
+        dir_ = fs::temp_directory_path() / ("pexo_runner_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        if (!dir_.empty()) fs::remove_all(dir_);
+    }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    void write(const std::string& name, const std::string& text) const { std::ofstream(path(name)) << text; }
+
+    // Runs the game with the arguments (each single-quoted) and collects its exit code and stderr.
+    ExeResult run(const std::vector<std::string>& args) const {
+        std::string cmd = "'" + exe_ + "'";
+        for (const std::string& a : args)
+            cmd += " '" + a + "'";
+        cmd += " 2>'" + path("stderr.txt") + "' >/dev/null";
+        ExeResult r;
+        int status = std::system(cmd.c_str());
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(path("stderr.txt"));
+        std::stringstream ss;
+        ss << in.rdbuf();
+        r.err = ss.str();
+        return r;
+    }
+    nlohmann::json dump(const std::string& name) const {
+        std::ifstream in(path(name));
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+
+    std::string exe_;
+    fs::path dir_;
+};
+
+TEST_F(RunnerExeTest, HeadlessRunWritesDumpAndScreenshot) {
+    write("in.txt", "2 back\n3 key Escape down\n4 key Escape up\n5 touch 0 down 100 100\n"
+                    "6 touch 0 up 100 100\n7 suspend\n20 press ui_accept\n");
+    ExeResult r =
+        run({"--headless", "--frames", "30", "--seed", "11", "--input-script", path("in.txt"), "--dump",
+             path("d.json"), "--screenshot", path("s.png"), "--data-dir", path("user/deep")});
+    ASSERT_EQ(r.code, 0) << r.err;
+    nlohmann::json d = dump("d.json");
+    ASSERT_TRUE(d.is_object());
+    EXPECT_EQ(d["frame"], 30);
+    EXPECT_EQ(d["scene"], "scenes/boot");
+    EXPECT_EQ(d["time_scale"], 1.0);
+    EXPECT_EQ(d["paused"], false);
+    EXPECT_GE(d["nodes"].get<int>(), 1);
+    EXPECT_EQ(d["errors"], 0);
+    EXPECT_EQ(d["seed"], 11);
+    EXPECT_EQ(d["input"]["back_requests"], 2); // the back line and Escape
+    EXPECT_EQ(d["input"]["suspends"], 1);
+    EXPECT_EQ(d["input"]["resumes"], 1);
+    EXPECT_EQ(d["input"]["touches"], 2);
+    EXPECT_EQ(d["input"]["pressed"], nlohmann::json::array({"ui_accept"}));
+    EXPECT_TRUE(fs::is_directory(path("user/deep")));
+
+    // A PNG of the default window: signature, then the IHDR width and height (big-endian).
+    std::ifstream png(path("s.png"), std::ios::binary);
+    std::vector<unsigned char> head(24);
+    ASSERT_TRUE(png.read(reinterpret_cast<char*>(head.data()), 24));
+    EXPECT_EQ(head[1], 'P');
+    auto be32 = [&](int at) {
+        return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
+    };
+    EXPECT_EQ(be32(16), 1280);
+    EXPECT_EQ(be32(20), 720);
+}
+
+TEST_F(RunnerExeTest, BadInputExitsTwoWithAClearMessage) {
+    write("bad.txt", "1 press ui_accept\n\n3 wiggle\n");
+    write("ghost.txt", "1 press no_such_action\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    std::vector<Case> cases = {
+        {{"--headless", "--bogus"}, "unknown option: --bogus"},
+        {{"--frames", "many"}, "--frames needs a whole number"},
+        {{"--headless", "--frames", "1", "--input-script", path("bad.txt")},
+         path("bad.txt") + ":3: unknown command"},
+        {{"--headless", "--frames", "1", "--input-script", path("missing.txt")}, "cannot read input script"},
+        {{"--headless", "--frames", "1", "--input-script", path("ghost.txt")},
+         ":1: unknown action 'no_such_action'"},
+        {{"--headless", "--frames", "1", "--scene", "scenes/nowhere"}, "unknown scene scenes/nowhere"},
+    };
+    for (const Case& c : cases) {
+        ExeResult r = run(c.args);
+        EXPECT_EQ(r.code, 2) << c.message << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    EXPECT_NE(run({"--bogus"}).err.find("usage: pexo"), std::string::npos);
+}
+
+TEST_F(RunnerExeTest, SameSeedAndScriptGiveTheSameDump) {
+    write("in.txt", "1 press ui_left\n4 release ui_left\n");
+    for (const char* name : {"a.json", "b.json"}) {
+        ExeResult r = run({"--headless", "--frames", "10", "--seed", "3", "--input-script", path("in.txt"),
+                           "--dump", path(name)});
+        ASSERT_EQ(r.code, 0) << r.err;
+    }
+    EXPECT_EQ(dump("a.json"), dump("b.json"));
+}
+
+} // namespace
+} // namespace pexo
