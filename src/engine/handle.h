@@ -84,12 +84,21 @@ inline Slotted* slot_lookup(uint32_t index, uint32_t generation) {
 class Slotted {
 public:
     Slotted() { slot_index_ = detail::slot_acquire(this, slot_generation_); }
-    ~Slotted() { detail::slot_release(slot_index_); }
+    ~Slotted() { retire_slot(); }
     Slotted(const Slotted&) = delete;
     Slotted& operator=(const Slotted&) = delete;
 
     uint32_t slot_index() const { return slot_index_; }
     uint32_t slot_generation() const { return slot_generation_; }
+
+protected:
+    // Makes every handle to this object read null from now on, before the object is fully gone
+    // (a base destructor calls it so code run from there cannot reach a half-destroyed object).
+    void retire_slot() {
+        if (slot_index_ == 0) return;
+        detail::slot_release(slot_index_);
+        slot_index_ = 0;
+    }
 
 private:
     uint32_t slot_index_ = 0;

@@ -34,19 +34,28 @@ Node::~Node() {
         tree_->_node_exited(this);
         tree_ = nullptr;
     }
+    // The derived parts are gone already: nothing woken below may reach this node.
+    retire_slot();
     _release_owned();
 }
 
-// Tasks and tweens go before the derived parts of the node, so a task frame never outlives what
-// it may touch.
+// The tree's paths call this before the node is destroyed, so task frames and tweens never
+// outlive what they may touch. Tasks of other nodes waiting for a tween here are woken (as for
+// a kill) rather than left hanging.
 void Node::_release_owned() {
     releasing_ = true;
     std::vector<TaskEntry> tasks = std::move(tasks_);
     tasks_.clear();
-    for (auto it = tasks.rbegin(); it != tasks.rend(); ++it) it->handle.destroy();
+    for (auto it = tasks.rbegin(); it != tasks.rend(); ++it)
+        it->handle.destroy();
+    std::vector<std::unique_ptr<Tween>> tweens = std::move(tweens_);
     tweens_.clear();
+    for (auto& tw : tweens)
+        tw->_abandon();
+    tweens.clear();
     releasing_ = false;
-    for (auto& c : children_) c->_release_owned();
+    for (size_t i = 0; i < children_.size(); ++i)
+        children_[i]->_release_owned();
 }
 
 Node* Node::add_child(std::unique_ptr<Node> child) {
@@ -150,14 +159,16 @@ bool Node::is_visible_in_tree() const {
 std::vector<Node*> Node::children_by_z() const {
     std::vector<Node*> out;
     out.reserve(children_.size());
-    for (auto& c : children_) out.push_back(c.get());
+    for (auto& c : children_)
+        out.push_back(c.get());
     std::stable_sort(out.begin(), out.end(), [](Node* a, Node* b) { return a->z_index < b->z_index; });
     return out;
 }
 
 Transform2D Node::global_transform() const {
     Transform2D t = transform();
-    for (const Node* p = parent_; p; p = p->parent_) t = p->transform() * t;
+    for (const Node* p = parent_; p; p = p->parent_)
+        t = p->transform() * t;
     return t;
 }
 
@@ -167,7 +178,8 @@ void Node::set_global_position(Vec2 p) {
 
 Color Node::global_modulate() const {
     Color c = modulate;
-    for (const Node* p = parent_; p; p = p->parent_) c = p->modulate * c;
+    for (const Node* p = parent_; p; p = p->parent_)
+        c = p->modulate * c;
     return c;
 }
 
@@ -206,6 +218,10 @@ bool Node::can_process() const {
 }
 
 uint64_t Node::start(Task task, Clock clock) {
+    if (releasing_) {
+        log_warning("'%s' is being freed; task not started", name_.c_str());
+        return 0; // the task's frame goes with `task`
+    }
     auto h = task.release();
     if (!h) return 0;
     auto& p = h.promise();
@@ -231,7 +247,8 @@ bool Node::cancel_task(uint64_t id) {
 void Node::cancel_tasks() {
     std::vector<TaskEntry> tasks = std::move(tasks_);
     tasks_.clear();
-    for (auto it = tasks.rbegin(); it != tasks.rend(); ++it) it->handle.destroy();
+    for (auto it = tasks.rbegin(); it != tasks.rend(); ++it)
+        it->handle.destroy();
 }
 
 void Node::_erase_task(size_t index) {
@@ -251,7 +268,8 @@ Tween& Node::create_tween() {
 }
 
 void Node::kill_tweens() {
-    for (auto& t : tweens_) t->kill();
+    for (auto& t : tweens_)
+        t->kill();
 }
 
 void Node::_destroy_tween(Tween* t) {
@@ -262,7 +280,8 @@ void Node::_destroy_tween(Tween* t) {
 void Node::_enter_tree(Tree* t) {
     tree_ = t;
     t->_node_entered(this);
-    for (auto& tw : tweens_) t->_register_tween(tw.get());
+    for (auto& tw : tweens_)
+        t->_register_tween(tw.get());
     if (queued_) t->_queue_free(this);
     guarded(this, "enter_tree", [&] { enter_tree(); });
     for (size_t i = 0; i < children_.size(); ++i) {
@@ -272,7 +291,8 @@ void Node::_enter_tree(Tree* t) {
 }
 
 void Node::_ready_tree() {
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->_ready_tree();
+    for (size_t i = 0; i < children_.size(); ++i)
+        children_[i]->_ready_tree();
     if (!ready_done_ && tree_) {
         ready_done_ = true;
         guarded(this, "ready", [&] { ready(); });

@@ -36,6 +36,7 @@ Tree::Tree() {
 }
 
 Tree::~Tree() {
+    closing_ = true;
     pending_root_.reset();
     if (root_) {
         root_->_exit_tree();

@@ -74,6 +74,7 @@ public:
     void _queue_free(Node* n);
     void _add_wait(detail::TreeWait* w, Clock clock);
     void _register_tween(Tween* t);
+    bool _closing() const { return closing_; }
 
 private:
     void _collect(Node* n);
@@ -84,6 +85,7 @@ private:
     void _free_node(Node* n);
     void _replace_root(std::unique_ptr<Node> root);
 
+    bool closing_ = false;
     std::unique_ptr<Node> root_;
     std::unique_ptr<Node> pending_root_;
     bool has_pending_root_ = false;

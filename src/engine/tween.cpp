@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/node.h"
+#include "engine/tree.h"
 
 namespace pexo {
 
@@ -262,6 +263,8 @@ bool Tween::_step(float dt) {
     elapsed_ += dt;
     float left = dt;
     float loop_length = 0.0f;
+    // A callback or setter may free the owner and with it this tween.
+    Handle<Tween> self = handle();
     for (;;) {
         // Callbacks may append steps (the vector may move) or kill the tween: index, never cache.
         steps_[current_].elapsed += left;
@@ -278,7 +281,7 @@ bool Tween::_step(float dt) {
             float p = tw.duration > 0.0f ? std::min(local / tw.duration, 1.0f) : 1.0f;
             if (p >= 1.0f) tw._done = true;
             tw._apply(ease_value(tw.trans, tw.ease, p));
-            if (killed_) return true;
+            if (!self.get() || killed_) return true;
         }
         Step& s = steps_[current_];
         if (s.elapsed < len) return false;
@@ -292,7 +295,6 @@ bool Tween::_step(float dt) {
             loop_finished.emit(loops_done_);
             return true;
         }
-        Handle<Tween> self = handle();
         loop_finished.emit(loops_done_);
         if (!self.get() || killed_) return true;
         _reset_loop();
@@ -303,9 +305,19 @@ bool Tween::_step(float dt) {
 }
 
 void Tween::_emit_end() {
+    if (ended_emitted_) return;
+    ended_emitted_ = true;
     Handle<Tween> self = handle();
     if (finished_) finished.emit();
     if (!self.get()) return;
+    ended_.emit();
+}
+
+void Tween::_abandon() {
+    if (ended_emitted_) return;
+    ended_emitted_ = true;
+    if (!finished_) killed_ = true;
+    if (_registered && _registered->_closing()) return;
     ended_.emit();
 }
 

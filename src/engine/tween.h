@@ -209,6 +209,9 @@ public:
     // Engine internals. Advances by dt; true once the tween has ended (finished or killed).
     bool _step(float dt);
     void _emit_end();
+    // The owner is being freed: counts as a kill and wakes the waiters, except while the whole
+    // tree is being torn down.
+    void _abandon();
     Tree* _registered = nullptr;
     uint64_t _born_step = 0; // the tree step it was registered in; it runs from the next one
 
@@ -239,6 +242,7 @@ private:
     bool ignore_time_scale_ = false;
     bool killed_ = false;
     bool finished_ = false;
+    bool ended_emitted_ = false;
 };
 
 } // namespace pexo

@@ -214,3 +214,20 @@ TEST_F(TaskTest, CancelTaskEndsOnlyThatTask) {
     EXPECT_TRUE(b);
     EXPECT_EQ(tree.waiting_task_count(), 0u);
 }
+
+TEST_F(TaskTest, HandlesReadNullOnceADroppedNodeIsBeingDestroyed) {
+    struct Checker {
+        Handle<Node> owner;
+        bool* valid_at_end;
+        ~Checker() { *valid_at_end = owner.is_valid(); }
+    };
+    bool valid_at_end = true;
+    Node* owner = tree.root()->add<Node>("owner");
+    owner->start([](Handle<Node> h, bool* v) -> Task {
+        Checker c{h, v};
+        co_await wait(9.0);
+    }(owner->handle(), &valid_at_end));
+    tree.root()->remove_child(owner); // dropped at once, not through the tree's free
+    EXPECT_FALSE(valid_at_end);
+    EXPECT_EQ(tree.waiting_task_count(), 0u);
+}

@@ -259,3 +259,37 @@ TEST_F(TweenTest, PauseTimeScaleAndClocks) {
         EXPECT_NEAR(m->position.x, r.want_x, 1e-5f);
     }
 }
+
+TEST_F(TweenTest, WaitersWakeWhenTheOwnerIsFreed) {
+    Node* actor = tree.root()->add<Node>("actor");
+    Tween& tw = actor->create_tween();
+    tw.tween_position(actor, {100, 0}, 5.0f);
+    bool resumed = false;
+    n->start([](Tween* t, bool* r) -> Task {
+        co_await *t;
+        *r = true;
+    }(&tw, &resumed));
+    steps(1, 0.1f);
+    actor->queue_free();
+    steps(1, 0.1f);
+    EXPECT_TRUE(resumed);
+}
+
+TEST_F(TweenTest, CallbackThatFreesItsOwnerAtOnce) {
+    Node* actor = tree.root()->add<Node>("actor");
+    float seen = -1.0f;
+    Tween& tw = actor->create_tween();
+    tw.tween_callback([&] { tree.root()->remove_child(actor); });
+    tw.parallel().tween_method<float>([&](float v) { seen = v; }, 0.0f, 10.0f, 1.0f);
+    steps(1, 0.5f);
+    EXPECT_EQ(tree.root()->child_count(), 1u);
+    EXPECT_EQ(seen, -1.0f); // nothing ran after the owner went
+    steps(1, 0.5f);
+}
+
+TEST_F(TweenTest, MethodTweenFeedsTheSetter) {
+    std::vector<float> seen;
+    n->create_tween().tween_method<float>([&](float v) { seen.push_back(v); }, 10.0f, 20.0f, 1.0f);
+    steps(3, 0.5f);
+    EXPECT_EQ(seen, (std::vector<float>{15.0f, 20.0f}));
+}
