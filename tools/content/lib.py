@@ -64,6 +64,20 @@ class Ctx:
             list(ex.map(lambda j: render_svg(*j), jobs))
 
 
+def font_env():
+    """Environment under which rsvg-convert also finds the game's own fonts (the title font)."""
+    conf = os.path.join(ROOT, "build", "content", "fonts.conf")
+    if not os.path.exists(conf):
+        os.makedirs(os.path.dirname(conf), exist_ok=True)
+        with open(conf, "w") as f:
+            f.write('<?xml version="1.0"?><!DOCTYPE fontconfig SYSTEM "fonts.dtd"><fontconfig>'
+                    '<include ignore_missing="yes">/etc/fonts/fonts.conf</include>'
+                    f'<dir>{os.path.join(ROOT, "assets", "fonts")}</dir></fontconfig>')
+    env = dict(os.environ)
+    env["FONTCONFIG_FILE"] = conf
+    return env
+
+
 def render_svg(relpath, svg_text, w, h):
     out = os.path.join(ROOT, relpath)
     os.makedirs(os.path.dirname(out), exist_ok=True)
@@ -71,7 +85,8 @@ def render_svg(relpath, svg_text, w, h):
         f.write(svg_text)
         tmp = f.name
     try:
-        subprocess.run(["rsvg-convert", "-w", str(w), "-h", str(h), "-f", "png", "-o", out, tmp], check=True)
+        subprocess.run(["rsvg-convert", "-w", str(w), "-h", str(h), "-f", "png", "-o", out, tmp], check=True,
+                       env=font_env())
     finally:
         os.unlink(tmp)
 

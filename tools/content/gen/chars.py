@@ -171,9 +171,21 @@ def eyes(cx, cy, r, expr, eye_col):
         out += f'<path d="M{fmt(x - r * 0.15)},{fmt(ey)} Q{fmt(x)},{fmt(ey - r * 0.16)} {fmt(x + r * 0.15)},{fmt(ey)}" fill="none" stroke="{INK}" stroke-width="5" stroke-linecap="round"/>'
         out += _eye(ox + ex, ey, r, eye_col, 1.05)
     else:
-        squint = 0.7 if expr in ("focus", "angry") else 1.0
+        squint = {"focus": 0.7, "angry": 0.7, "smug": 0.6, "surprised": 1.2}.get(expr, 1.0)
         for s in (-1, 1):
             out += _eye(ox + s * ex, ey, r, eye_col, squint)
+        if expr == "sad":
+            for s in (-1, 1):
+                x = ox + s * ex
+                out += f'<path d="M{fmt(x - s * r * 0.17)},{fmt(ey - r * 0.24)} L{fmt(x + s * r * 0.15)},{fmt(ey - r * 0.36)}" stroke="{INK}" stroke-width="4.5" stroke-linecap="round"/>'
+        elif expr == "smug":
+            for s in (-1, 1):
+                x = ox + s * ex
+                out += f'<path d="M{fmt(x - r * 0.16)},{fmt(ey - r * 0.1)} L{fmt(x + r * 0.16)},{fmt(ey - r * 0.1)}" stroke="{INK}" stroke-width="5" stroke-linecap="round"/>'
+        elif expr == "surprised":
+            for s in (-1, 1):
+                x = ox + s * ex
+                out += f'<path d="M{fmt(x - r * 0.14)},{fmt(ey - r * 0.38)} Q{fmt(x)},{fmt(ey - r * 0.48)} {fmt(x + r * 0.14)},{fmt(ey - r * 0.38)}" fill="none" stroke="{INK}" stroke-width="4" stroke-linecap="round"/>'
         if expr == "angry":
             for s in (-1, 1):
                 x = ox + s * ex
@@ -196,6 +208,12 @@ def mouth(cx, cy, r, expr):
                 f'fill="{MOUTH}" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>')
     if expr == "hurt":
         return f'<path d="M{fmt(mx - r * 0.16)},{fmt(my + r * 0.04)} q{fmt(r * 0.08)},{fmt(-r * 0.08)} {fmt(r * 0.16)},0 t{fmt(r * 0.16)},0" fill="none" stroke="{INK}" stroke-width="4" stroke-linecap="round"/>'
+    if expr == "sad":
+        return f'<path d="M{fmt(mx - r * 0.14)},{fmt(my + r * 0.08)} Q{fmt(mx)},{fmt(my - r * 0.08)} {fmt(mx + r * 0.14)},{fmt(my + r * 0.08)}" fill="none" stroke="{INK}" stroke-width="4" stroke-linecap="round"/>'
+    if expr == "surprised":
+        return f'<ellipse cx="{fmt(mx)}" cy="{fmt(my + r * 0.04)}" rx="{fmt(r * 0.08)}" ry="{fmt(r * 0.11)}" fill="{MOUTH}" stroke="{INK}" stroke-width="3"/>'
+    if expr == "smug":
+        return f'<path d="M{fmt(mx - r * 0.14)},{fmt(my + r * 0.02)} Q{fmt(mx + r * 0.02)},{fmt(my + r * 0.1)} {fmt(mx + r * 0.18)},{fmt(my - r * 0.08)}" fill="none" stroke="{INK}" stroke-width="4" stroke-linecap="round"/>'
     if expr in ("focus", "angry"):
         return f'<path d="M{fmt(mx - r * 0.12)},{fmt(my + r * 0.02)} L{fmt(mx + r * 0.12)},{fmt(my)}" stroke="{INK}" stroke-width="4" stroke-linecap="round"/>'
     return f'<path d="M{fmt(mx - r * 0.12)},{fmt(my - r * 0.02)} Q{fmt(mx)},{fmt(my + r * 0.12)} {fmt(mx + r * 0.12)},{fmt(my - r * 0.02)}" fill="none" stroke="{INK}" stroke-width="4" stroke-linecap="round"/>'
@@ -339,6 +357,16 @@ def pose_table(name, kd):
     elif name == "defeated":
         p.update(lean=-4, dy=8, head=dict(deg=12, dx=-2, dy=12), expr="hurt",
                  legs=[((-22, L - 14), -16), ((22, L - 14), 16)], arms=[((-22, 26), -8), ((22, 28), 8)])
+    elif name == "scoot":
+        # Riding the scooter: feet together on the deck, both hands forward on the grip.
+        p.update(lean=6, head=dict(deg=4, dx=6, dy=-1), expr="happy",
+                 legs=[((-8, L + 2), -5), ((12, L + 2), 6)], arms=[((30, 8), -10), ((36, 6), 8)])
+    elif name == "scoot_fast":
+        p.update(lean=20, dy=6, head=dict(deg=12, dx=20, dy=6), expr="focus",
+                 legs=[((-18, L - 6), -16), ((10, L - 6), 14)], arms=[((40, 16), -6), ((46, 14), 6)])
+    elif name == "scoot_jump":
+        p.update(lean=-6, dy=-2, head=dict(deg=-6, dx=0, dy=-3), expr="cheer",
+                 legs=[((-14, L - 16), -16), ((14, L - 18), 16)], arms=[((30, -4), -10), ((38, -6), 8)])
     elif name == "run1":
         p = pose_table("walk4", kd)
         p.update(lean=14, head=dict(deg=10, dx=14, dy=0))
@@ -357,7 +385,7 @@ def frame_matrix(kind, name, kd, pose):
     return head_matrix(pivot, h.get("deg", 0), h.get("dx", 0), h.get("dy", 0), h.get("s", 1.0))
 
 
-def draw_frame(kind, name, kd, headgear=True, palette=None):
+def draw_frame(kind, name, kd, headgear=True, palette=None, info=None):
     """SVG text of one frame and its head transform. palette overrides the cloth colours."""
     W, H = kd["W"], kd["H"]
     cx, cy, r = kd["head"]
@@ -453,6 +481,8 @@ def draw_frame(kind, name, kd, headgear=True, palette=None):
         svg += f'<g transform="matrix({",".join("%.5f" % v for v in m)})">{hf}</g>' + front_arm
     else:
         svg += front_arm + f'<g transform="matrix({",".join("%.5f" % v for v in m)})">{hf}</g>'
+    if info is not None:
+        info["hand"] = hand
     ex = pose["extra"]
     if ex == "wrench":
         svg += _wrench(hand[0], hand[1])
