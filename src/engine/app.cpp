@@ -58,6 +58,7 @@ void App::_update_view() {
 void App::_handle_event(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT:
+    case SDL_APP_TERMINATING:
         Os::request_quit();
         break;
     case SDL_WINDOWEVENT:
@@ -141,7 +142,18 @@ int App::run(std::optional<int64_t> max_frames) {
         uint64_t now = SDL_GetPerformanceCounter();
         double real_dt = static_cast<double>(now - last) / static_cast<double>(freq);
         last = now;
-        advance(real_dt);
+        // Last line of defence: a frame that throws is reported and the game goes on.
+        try {
+            advance(real_dt);
+        } catch (const std::exception& e) {
+            log_error("app: frame %lld failed: %s", static_cast<long long>(frame_), e.what());
+            input_.end_frame();
+            ++frame_;
+        } catch (...) {
+            log_error("app: frame %lld failed", static_cast<long long>(frame_));
+            input_.end_frame();
+            ++frame_;
+        }
     }
     return 0;
 }

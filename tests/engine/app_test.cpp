@@ -1,11 +1,13 @@
 // The main loop's clock: ticks per frame, catch-up cap, time scale, pause and headless stepping.
 
 #include "engine/app.h"
+#include "engine/log.h"
 #include "engine/os.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 namespace pexo {
@@ -118,6 +120,20 @@ TEST_F(AppTest, RunStopsAtFrameLimitOrQuitRequest) {
     Os::clear_quit_request();
     EXPECT_EQ(q->frames, 2);
     EXPECT_EQ(app.frame_count(), 6);
+}
+
+TEST_F(AppTest, AThrowingFrameIsLoggedAndTheLoopGoesOn) {
+    start(true);
+    app.set_frame_start_hook([](int64_t frame) {
+        if (frame == 1) throw std::runtime_error("boom");
+    });
+    set_log_quiet(true);
+    int errors = error_count();
+    EXPECT_EQ(app.run(3), 0);
+    set_log_quiet(false);
+    EXPECT_EQ(app.frame_count(), 3);
+    EXPECT_EQ(error_count(), errors + 1);
+    EXPECT_EQ(log->frame_dts.size(), 2u);
 }
 
 } // namespace

@@ -122,5 +122,16 @@ TEST_F(FilesTest, ContentFolderComesFromTheEnvironment) {
     Files::set_content_dir({});
 }
 
+TEST_F(FilesTest, ContentFolderIsFoundAboveTheExecutable) {
+    // The test binary lives in a build folder inside the repository.
+    std::string keep = std::getenv("PEXO_CONTENT_DIR") ? std::getenv("PEXO_CONTENT_DIR") : "";
+    unsetenv("PEXO_CONTENT_DIR");
+    Files::set_content_dir({});
+    std::string found = Files::content_dir();
+    if (!keep.empty()) setenv("PEXO_CONTENT_DIR", keep.c_str(), 1);
+    Files::set_content_dir({});
+    EXPECT_EQ(fs::weakly_canonical(found), fs::weakly_canonical(PEXO_SOURCE_DIR));
+}
+
 } // namespace
 } // namespace pexo
