@@ -10,13 +10,16 @@ namespace pexo {
 namespace {
 constexpr int VOICE_BLOCK = 16; // voices are added to the device this many at a time
 
-AudioServer* g_current = nullptr;
+// Alive servers, oldest first; they may go in any order.
+std::vector<AudioServer*>& servers() {
+    static std::vector<AudioServer*> list;
+    return list;
+}
 } // namespace
 
 AudioServer::AudioServer(std::unique_ptr<MixerBackend> backend)
     : _backend(backend ? std::move(backend) : std::make_unique<SdlMixerBackend>()), _music(*_backend) {
-    _previous = g_current;
-    g_current = this;
+    servers().push_back(this);
     _open = _open_device();
     _backend->set_post_mix([this](int16_t* out, int frames) { mix_streams(out, frames); });
     _apply_gains();
@@ -30,11 +33,11 @@ AudioServer::~AudioServer() {
             s->_server = nullptr;
         _streams.clear();
     }
-    if (g_current == this) g_current = _previous;
+    std::erase(servers(), this);
 }
 
 AudioServer* AudioServer::current() {
-    return g_current;
+    return servers().empty() ? nullptr : servers().back();
 }
 
 bool AudioServer::_open_device() {

@@ -30,7 +30,7 @@ public:
     AudioServer(const AudioServer&) = delete;
     AudioServer& operator=(const AudioServer&) = delete;
 
-    // The server alive now (the last one made), or null.
+    // The newest server still alive, or null.
     static AudioServer* current();
 
     // False when no driver at all opened; everything still works, silently.
@@ -107,7 +107,6 @@ private:
     uint64_t _start_counter = 0;
     std::mutex _streams_mutex;
     std::vector<PcmStream*> _streams;
-    AudioServer* _previous = nullptr;
 };
 
 } // namespace pexo

@@ -41,6 +41,7 @@ public:
     virtual bool voice_playing(int voice) const = 0;
     virtual void set_voice_gain(int voice, float gain) = 0;
 
+    // Replaces the track (stopped). False when it cannot be read, keeping the current one.
     virtual bool music_load(const std::string& path) = 0;
     virtual void music_unload() = 0;
     virtual bool music_play(bool loop) = 0;

@@ -10,11 +10,7 @@ namespace pexo {
 
 bool MusicStream::load(const std::string& path, bool loop) {
     if (!sound_file_exists(path)) return false;
-    if (!_backend.music_load(path)) {
-        // The backend dropped the old track while trying; there is no current track now.
-        _path.clear();
-        return false;
-    }
+    if (!_backend.music_load(path)) return false;
     _path = path;
     _loop = loop;
     _next_path.clear();

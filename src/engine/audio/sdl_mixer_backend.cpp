@@ -115,10 +115,13 @@ void SdlMixerBackend::set_voice_gain(int voice, float gain) {
 }
 
 bool SdlMixerBackend::music_load(const std::string& path) {
-    music_unload();
     if (!_open) return false;
-    _music = Mix_LoadMUS(path.c_str());
-    return _music != nullptr;
+    // The new track must decode before the old one goes.
+    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    if (!music) return false;
+    music_unload();
+    _music = music;
+    return true;
 }
 
 void SdlMixerBackend::music_unload() {

@@ -33,6 +33,32 @@ struct TempFile {
     ~TempFile() { std::remove(path.c_str()); }
 };
 
+// A WAV of silence, mono 16-bit.
+std::string silent_wav(uint32_t rate, uint32_t frames) {
+    std::string wav = "RIFF____WAVEfmt ";
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            wav += char((v >> (8 * i)) & 0xFF);
+    };
+    auto u16 = [&](uint16_t v) {
+        wav += char(v & 0xFF);
+        wav += char(v >> 8);
+    };
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    wav += "data";
+    u32(frames * 2);
+    wav += std::string(frames * 2, '\0');
+    for (int i = 0; i < 4; ++i)
+        wav[4 + size_t(i)] = char(((wav.size() - 8) >> (8 * i)) & 0xFF);
+    return wav;
+}
+
 class AudioServerTest : public ::testing::Test {
 protected:
     FakeMixerState fake;
@@ -61,6 +87,19 @@ TEST_F(AudioServerTest, FallsBackToDummyDriverThenToSilence) {
     server->set_bus_volume("Master", 0.5f);
     EXPECT_EQ(server->bus_volume("Master"), 0.5f);
     server->update(1.0);
+}
+
+TEST_F(AudioServerTest, CurrentIsTheNewestServerStillAlive) {
+    auto a = make();
+    auto b = make();
+    EXPECT_EQ(AudioServer::current(), b.get());
+    a.reset(); // the older one goes first
+    EXPECT_EQ(AudioServer::current(), b.get());
+    auto c = make();
+    c.reset();
+    EXPECT_EQ(AudioServer::current(), b.get());
+    b.reset();
+    EXPECT_EQ(AudioServer::current(), nullptr);
 }
 
 TEST_F(AudioServerTest, BusVolumesReachPlayingVoicesAtOnce) {
@@ -229,35 +268,22 @@ TEST(AudioDevice, UnknownDriverFallsBackToDummyAndPlays) {
         EXPECT_TRUE(server.used_fallback());
         EXPECT_EQ(server.driver(), "dummy");
 
-        // A 0.1 s WAV of silence, 22050 Hz mono 16-bit, converted on load to the device format.
-        std::string wav = "RIFF____WAVEfmt ";
-        auto u32 = [&](uint32_t v) {
-            for (int i = 0; i < 4; ++i)
-                wav += char((v >> (8 * i)) & 0xFF);
-        };
-        auto u16 = [&](uint16_t v) {
-            wav += char(v & 0xFF);
-            wav += char(v >> 8);
-        };
-        u32(16);
-        u16(1);
-        u16(1);
-        u32(22050);
-        u32(44100);
-        u16(2);
-        u16(16);
-        wav += "data";
-        u32(4410);
-        wav += std::string(4410, '\0');
-        for (int i = 0; i < 4; ++i)
-            wav[4 + size_t(i)] = char(((wav.size() - 8) >> (8 * i)) & 0xFF);
-        TempFile file("blip.wav", wav);
+        TempFile file("blip.wav", silent_wav(22050, 2205));
 
         Sound s = server.load_sound(file.path);
         ASSERT_TRUE(s.is_valid());
         EXPECT_NEAR(s.length(), 0.1, 0.005);
         EXPECT_EQ(s.pcm()->rate, server.format().rate);
         EXPECT_FALSE(server.load_sound("/no/such/sound.wav").is_valid());
+
+        // A track that exists but does not decode leaves the playing one alone.
+        TempFile loop("loop.wav", silent_wav(22050, 22050)), broken("broken.ogg", "OggS, but no more");
+        ASSERT_TRUE(server.music().load(loop.path));
+        server.music().play();
+        EXPECT_FALSE(server.music().load(broken.path));
+        EXPECT_FALSE(server.music().change(broken.path, 0.0, 0.0));
+        EXPECT_EQ(server.music().path(), loop.path);
+        EXPECT_TRUE(server.music().is_playing());
 
         VoicePool pool(server, "SFX", 12);
         for (int i = 0; i < 12; ++i)

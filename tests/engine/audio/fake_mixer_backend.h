@@ -53,9 +53,10 @@ public:
     void set_voice_gain(int voice, float gain) override { _s.voice_gain[voice] = gain; }
 
     bool music_load(const std::string& path) override {
+        if (!_s.open) return false;
         _s.music_path = path;
         _s.music_playing = false;
-        return _s.open;
+        return true;
     }
     void music_unload() override {
         _s.music_path.clear();
