@@ -47,7 +47,12 @@ Convex Convex::from_rect(const Rect2& r) {
     c.axes[0] = {1, 0};
     c.axes[1] = {0, 1};
     c.axis_count = 2;
-    finish(c);
+    // The projections of a box on its own axes are its sides.
+    c.bounds = r;
+    c.lo[0] = r.pos.x;
+    c.hi[0] = r.end().x;
+    c.lo[1] = r.pos.y;
+    c.hi[1] = r.end().y;
     return c;
 }
 

@@ -30,6 +30,7 @@ TileGrid::TileGrid(int width, int height, float cell_size, const std::vector<Til
             Run run;
             run.one_way = c == TileCell::ONE_WAY;
             run.rect = Rect2(x0 * cell_, y * cell_, (x - x0) * cell_, run.one_way ? STRIP_HEIGHT : cell_);
+            run.geo = Convex::from_rect(run.rect);
             auto index = static_cast<int32_t>(runs_.size());
             runs_.push_back(run);
             for (int i = x0; i < x; ++i)

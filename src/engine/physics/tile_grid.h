@@ -2,10 +2,13 @@
 // The level's tile collision: full cells and one-way strips, merged into horizontal runs and indexed by
 // the grid, so a query touches only the cells under its box.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/physics/convex.h"
 
 namespace pexo::physics {
 
@@ -16,6 +19,7 @@ public:
     struct Run {
         Rect2 rect;
         bool one_way = false;
+        Convex geo; // the rectangle, ready for the narrow phase
     };
 
     TileGrid() = default;

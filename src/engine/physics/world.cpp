@@ -498,26 +498,6 @@ void* World::area_user_data(AreaId id) const {
     return a ? a->user : nullptr;
 }
 
-bool World::area_sees(const Area& a, Vec2 origin, const Body& b) const {
-    if (!(a.mask & b.layer) || !b.has_enabled || b.tiles) return false;
-    Rect2 bb = b.bounds();
-    for (const Shape& as : a.shapes) {
-        if (!as.enabled) continue;
-        if (as.type == ShapeType::CIRCLE) {
-            Vec2 c = as.center + origin;
-            if (!bb.grown(as.radius).intersects(Rect2(c, Vec2{}))) continue;
-            for (const Shape& bs : b.shapes)
-                if (bs.enabled && overlap_circle(c, as.radius, Convex::from_shape(bs, b.pos))) return true;
-        } else {
-            Convex ac = Convex::from_shape(as, origin);
-            if (!ac.bounds.intersects(bb)) continue;
-            for (const Shape& bs : b.shapes)
-                if (bs.enabled && overlap(ac, Convex::from_shape(bs, b.pos))) return true;
-        }
-    }
-    return false;
-}
-
 std::vector<BodyId> World::overlapping_bodies(AreaId id) const {
     std::vector<BodyId> out;
     overlapping_bodies(id, out);
@@ -527,11 +507,41 @@ std::vector<BodyId> World::overlapping_bodies(AreaId id) const {
 void World::overlapping_bodies(AreaId id, std::vector<BodyId>& out) const {
     out.clear();
     const Area* a = area(id);
-    if (!a || !a->monitoring) return;
+    if (!a || !a->monitoring || a->mask == 0) return;
+    // The area's shapes in world space, once per query rather than once per body.
     Vec2 origin = area_origin(*a);
+    area_geo_.clear();
+    Rect2 reach;
+    for (const Shape& s : a->shapes) {
+        if (!s.enabled) continue;
+        AreaGeo g;
+        g.circle = s.type == ShapeType::CIRCLE;
+        g.center = s.center + origin;
+        g.radius = s.radius;
+        g.geo = Convex::from_shape(s, origin); // a circle's is its bounding square
+        reach = area_geo_.empty() ? g.geo.bounds : reach.merged(g.geo.bounds);
+        area_geo_.push_back(g);
+    }
+    if (area_geo_.empty()) return;
     for (uint32_t slot : body_order_) {
         const Body& b = bodies_[slot];
-        if (b.alive && area_sees(*a, origin, b)) out.push_back(handle_of(slot));
+        if (!b.alive || !(a->mask & b.layer) || !b.has_enabled || b.tiles) continue;
+        Rect2 bb = b.bounds();
+        if (!bb.intersects(reach)) continue;
+        bool seen = false;
+        for (const AreaGeo& g : area_geo_) {
+            if (!g.geo.bounds.intersects(bb)) continue;
+            for (const Shape& bs : b.shapes) {
+                if (!bs.enabled) continue;
+                Convex body_geo = Convex::from_shape(bs, b.pos);
+                if (g.circle ? overlap_circle(g.center, g.radius, body_geo) : overlap(g.geo, body_geo)) {
+                    seen = true;
+                    break;
+                }
+            }
+            if (seen) break;
+        }
+        if (seen) out.push_back(handle_of(slot));
     }
 }
 

@@ -134,22 +134,23 @@ private:
     };
 
     struct Body {
+        // What the broad phase reads for every body comes first, in one cache line.
         uint32_t generation = 1;
         bool alive = false;
+        bool has_enabled = false;
+        bool has_box = false;
         BodyKind kind = BodyKind::STATIC;
-        OwnerKind owner = OwnerKind::OTHER;
-        Vec2 pos;
-        Vec2 tick_start;
         uint32_t layer = 0;
         uint32_t mask = 0;
+        Vec2 pos;
+        Rect2 local_bounds; // enabled shapes
+        std::unique_ptr<TileGrid> tiles;
+        Rect2 local_box; // enabled rectangles: a character's collision box
+        Vec2 tick_start;
+        OwnerKind owner = OwnerKind::OTHER;
         void* user = nullptr;
         Vec2 surface_velocity;
         std::vector<Shape> shapes;
-        Rect2 local_bounds; // enabled shapes
-        Rect2 local_box;    // enabled rectangles: a character's collision box
-        bool has_enabled = false;
-        bool has_box = false;
-        std::unique_ptr<TileGrid> tiles;
         std::unique_ptr<Character> ch;
 
         Rect2 bounds() const { return {local_bounds.pos + pos, local_bounds.size}; }
@@ -191,6 +192,13 @@ private:
         int tied_count = 0;
     };
 
+    struct AreaGeo {
+        bool circle = false;
+        Vec2 center;
+        float radius = 0.0f;
+        Convex geo;
+    };
+
     struct SweepResult {
         float t_enter;
         float t_safe;
@@ -220,7 +228,6 @@ private:
     void emit_area_events();
     void recycle();
     Vec2 area_origin(const Area& a) const;
-    bool area_sees(const Area& a, Vec2 origin, const Body& b) const;
 
     // Motion (world_motion.cpp).
     void gather(const Rect2& region, uint32_t mask, uint32_t self, std::vector<Cand>& out) const;
@@ -241,6 +248,7 @@ private:
     std::vector<Pending> pending_;
     mutable std::vector<Cand> cands_;
     mutable std::vector<SweepResult> sweeps_;
+    mutable std::vector<AreaGeo> area_geo_;
     float dt_ = 1.0f / 60.0f;
     bool in_tick_ = false;
 };

@@ -49,7 +49,7 @@ void World::gather(const Rect2& region, uint32_t mask, uint32_t self, std::vecto
             const auto& runs = b.tiles->runs();
             b.tiles->query(region, [&](size_t r) {
                 Cand c;
-                c.geo = Convex::from_rect(runs[r].rect);
+                c.geo = runs[r].geo;
                 c.slot = slot;
                 if (runs[r].one_way) {
                     c.one_way = true;
