@@ -152,5 +152,20 @@ void BM_MixedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MixedFrame)->Unit(benchmark::kMillisecond);
 
+// The blur alone: 49 texture reads for each of the 921,600 pixels.
+void BM_FullScreenBlur(benchmark::State& state) {
+    Fixture& f = fx();
+    if (!f.canvas) return state.SkipWithError("no GL context");
+    static RenderTarget screen(W, H);
+    for (auto _ : state) {
+        f.canvas->begin(screen);
+        f.canvas->set_material(f.blur.get());
+        f.canvas->draw_texture_rect(f.target->texture(), Rect2(0, 0, W, H));
+        f.canvas->end();
+        (void)f.canvas->read_pixels(0, 0, 1, 1);
+    }
+}
+BENCHMARK(BM_FullScreenBlur)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace pexo
