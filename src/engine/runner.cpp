@@ -30,8 +30,14 @@ constexpr const char* USAGE = R"(usage: pexo [options] [-- user arguments]
   --help                  this text
 )";
 
-std::map<std::string, std::function<nlohmann::json()>>& providers() {
-    static std::map<std::string, std::function<nlohmann::json()>> p;
+struct Provider {
+    std::function<nlohmann::json()> fn;
+    Handle<Node> owner;
+    bool owned = false;
+};
+
+std::map<std::string, Provider>& providers() {
+    static std::map<std::string, Provider> p;
     return p;
 }
 
@@ -283,12 +289,14 @@ bool Runner::screenshot_due(int64_t frame) const {
 
 nlohmann::json Runner::make_dump(const App& app) {
     nlohmann::json d = nlohmann::json::object();
-    for (auto& [key, fn] : providers()) {
-        if (!fn) continue;
+    for (auto& [key, p] : providers()) {
+        if (!p.fn || (p.owned && !p.owner)) continue;
         try {
-            d[key] = fn();
+            d[key] = p.fn();
         } catch (const std::exception& ex) {
             log_error("runner: dump provider %s failed: %s", key.c_str(), ex.what());
+        } catch (...) {
+            log_error("runner: dump provider %s failed", key.c_str());
         }
     }
     // The built-in keys come last so no provider can hide them.
@@ -309,7 +317,11 @@ bool Runner::write_dump(const App& app, const std::string& path) {
 }
 
 void add_dump_provider(const std::string& key, std::function<nlohmann::json()> provider) {
-    providers()[key] = std::move(provider);
+    providers()[key] = Provider{std::move(provider), {}, false};
+}
+
+void add_dump_provider(const std::string& key, Handle<Node> owner, std::function<nlohmann::json()> provider) {
+    providers()[key] = Provider{std::move(provider), owner, true};
 }
 
 void remove_dump_provider(const std::string& key) {

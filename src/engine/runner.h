@@ -2,7 +2,9 @@
 // The headless runner's command line, input scripts and the exit dump: the stable contract that
 // tests, benchmarks and screenshots drive the game through.
 
+#include "engine/handle.h"
 #include "engine/input.h"
+#include "engine/node.h"
 
 #include <nlohmann/json.hpp>
 
@@ -95,7 +97,9 @@ private:
 };
 
 // Adds (or replaces) a key of the exit dump; the function runs once, when the dump is written.
+// With an owner, the key is left out once the owner is freed, so the function may use the owner.
 void add_dump_provider(const std::string& key, std::function<nlohmann::json()> provider);
+void add_dump_provider(const std::string& key, Handle<Node> owner, std::function<nlohmann::json()> provider);
 void remove_dump_provider(const std::string& key);
 
 } // namespace pexo

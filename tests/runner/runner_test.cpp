@@ -1,6 +1,8 @@
 // The runner's contract: flag parsing, input scripts, and real headless runs of the game executable.
 
+#include "engine/app.h"
 #include "engine/input.h"
+#include "engine/log.h"
 #include "engine/runner.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -181,6 +184,42 @@ TEST(RunnerTest, ScriptNamingAnUnknownActionIsCaught) {
     input.add_action("jump");
     Runner runner({}, std::move(*p.value), "in.txt");
     EXPECT_EQ(runner.check_actions(input), "in.txt:3: unknown action 'fly'");
+}
+
+// ---- the dump ----
+
+TEST(RunnerTest, DumpProvidersAddKeysButCannotHideTheBuiltIns) {
+    Input input;
+    App app(input);
+    AppOptions o;
+    o.headless = true;
+    o.open_window = false;
+    ASSERT_TRUE(app.init(o));
+    app.run(3);
+    Node* owner = app.tree().root()->add<Node>("Owner");
+    add_dump_provider("party", [] { return nlohmann::json{{"kind", "orig"}}; });
+    add_dump_provider("hud", owner->handle(), [owner] { return owner->name(); });
+    add_dump_provider("gone", app.tree().root()->add<Node>()->handle(), [] { return 1; });
+    add_dump_provider("frame", [] { return -1; });
+    add_dump_provider("broken", []() -> nlohmann::json { throw std::runtime_error("no state"); });
+    app.tree().root()->child(1)->queue_free();
+    app.tree().end_of_frame();
+
+    set_log_quiet(true);
+    int errors = error_count();
+    nlohmann::json d = Runner::make_dump(app);
+    set_log_quiet(false);
+    for (const char* k : {"party", "hud", "gone", "frame", "broken"})
+        remove_dump_provider(k);
+
+    EXPECT_EQ(d["frame"], 3);
+    EXPECT_EQ(d["party"]["kind"], "orig");
+    EXPECT_EQ(d["hud"], "Owner");
+    EXPECT_FALSE(d.contains("gone"));
+    EXPECT_FALSE(d.contains("broken"));
+    EXPECT_EQ(error_count(), errors + 1);
+    for (const char* k : {"scene", "time_scale", "paused", "nodes", "errors", "seed"})
+        EXPECT_TRUE(d.contains(k)) << k;
 }
 
 // ---- the real executable ----
