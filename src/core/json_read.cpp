@@ -5,13 +5,43 @@
 
 namespace pexo {
 
+namespace {
+
+// Copying and dumping a value recurse once per level, so a hand-made file nested a hundred
+// thousand deep would overflow the stack long after it parsed.
+bool nested_too_deep(std::string_view text) {
+    int depth = 0;
+    bool in_string = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (in_string) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MAX_JSON_DEPTH) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 std::optional<Json> parse_json(std::string_view text) {
+    if (nested_too_deep(text)) return std::nullopt;
     Json parsed = Json::parse(text.begin(), text.end(), nullptr, false);
     if (parsed.is_discarded()) return std::nullopt;
     return parsed;
 }
 
-std::string dump_json(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string dump_json(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 const Json* json_find(const Json& value, std::string_view key) {
     if (!value.is_object()) return nullptr;
@@ -24,8 +54,9 @@ int json_int(const Json* value, int fallback) {
     if (value->is_number_integer()) {
         if (value->is_number_unsigned()) {
             auto u = value->get<uint64_t>();
-            return u > static_cast<uint64_t>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
-                                                                                 : static_cast<int>(u);
+            return u > static_cast<uint64_t>(std::numeric_limits<int>::max())
+                       ? std::numeric_limits<int>::max()
+                       : static_cast<int>(u);
         }
         auto i = value->get<int64_t>();
         if (i > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
@@ -74,4 +105,4 @@ bool json_list_has(const Json& list, std::string_view text) {
     return false;
 }
 
-}  // namespace pexo
+} // namespace pexo

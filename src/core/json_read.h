@@ -13,7 +13,10 @@ namespace pexo {
 
 using Json = nlohmann::json;
 
-// The parsed text, or nothing when it is not valid JSON.
+// Deeper documents are refused: no file of ours comes near it.
+constexpr int MAX_JSON_DEPTH = 100;
+
+// The parsed text, or nothing when it is not valid JSON or nested deeper than MAX_JSON_DEPTH.
 std::optional<Json> parse_json(std::string_view text);
 // Compact text with sorted keys; never throws.
 std::string dump_json(const Json& value);
@@ -54,4 +57,4 @@ bool json_same_type(const Json& a, const Json& b);
 // True when the list holds the string.
 bool json_list_has(const Json& list, std::string_view text);
 
-}  // namespace pexo
+} // namespace pexo

@@ -204,3 +204,17 @@ TEST(GameState, SaveAnnouncesEvenWhenTheWriteFails) {
     EXPECT_FALSE(gm.save());
     EXPECT_EQ(got, (std::vector<std::string>{"lab", "boss2"}));
 }
+
+TEST(GameState, LoadingADeeplyNestedSaveNeitherCrashesNorLoads) {
+    TempDir dir;
+    const std::string body =
+        "{\"flags\":{\"a\":" + std::string(200000, '[') + std::string(200000, ']') + "},\"story\":9}";
+    dir.write("save.json",
+              "{\"checksum\":\"" + sha256_hex(body) + "\",\"data\":" + dump_json(body) + ",\"version\":5}");
+    SaveManager saves(dir.path);
+    GameManager gm(saves);
+    auto d = saves.load_game();
+    EXPECT_FALSE(d);
+    gm.adopt(d.value_or(Json()));
+    EXPECT_EQ(gm.state["story"], 1);
+}

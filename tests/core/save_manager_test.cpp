@@ -66,6 +66,9 @@ TEST(SaveEnvelope, ReaderTable) {
         {"data not json", envelope_text("5", "{\"a\":"), false},
         {"truncated file", envelope_text("5", good).substr(0, 40), false},
         {"envelope a list", "[]", false},
+        {"a body nested past any stack",
+         envelope_text("5", "{\"a\":1,\"x\":" + std::string(200000, '[') + std::string(200000, ']') + "}"),
+         false},
         {"empty file", "", false},
     };
     for (const auto& c : cases) {
