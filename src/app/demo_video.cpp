@@ -38,6 +38,11 @@ const char* format_name(TheoraDecoder::PixelFormat f) {
     }
 }
 
+std::string file_name(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 std::string video_path() {
     for (const std::string& a : Os::user_args())
         if (a.size() > 4 && a.compare(a.size() - 4, 4, ".ogv") == 0) return a;
@@ -86,7 +91,7 @@ public:
                 std::snprintf(line, sizeof line,
                               "%s  ·  %d × %d  ·  %.0f fps  ·  %s  ·  %.2f / %.2f s  ·  Bild %lld  ·  %s  ·  "
                               "Durchlauf %d",
-                              _video->path().c_str(), int(pic.x), int(pic.y), _video->fps(),
+                              file_name(_video->path()).c_str(), int(pic.x), int(pic.y), _video->fps(),
                               format_name(_video->pixel_format()), _video->play_time(), len,
                               (long long)_video->frame_index(),
                               _video->audio_stream() ? "Ton auf Master" : "ohne Ton", _plays + 1);
