@@ -1,5 +1,6 @@
 #include "engine/gfx/canvas.h"
 
+#include <cmath>
 #include <cstddef>
 
 #include "engine/gfx/gl.h"
@@ -67,6 +68,7 @@ void Canvas::begin(RenderTarget& target) {
 void Canvas::_begin_common() {
     _verts.clear();
     _idx.clear();
+    _clips.clear();
     _draw_calls = 0;
     _vertices_total = 0;
     reset_state();
@@ -82,6 +84,49 @@ void Canvas::_begin_common() {
 
 void Canvas::end() {
     flush();
+    if (!_clips.empty() && gl().loaded) gl().Disable(GL_SCISSOR_TEST);
+    _clips.clear();
+}
+
+void Canvas::push_clip_rect(Rect2 r) {
+    flush();
+    Vec2 c[4] = {_xf.xform(r.pos), _xf.xform({r.end().x, r.pos.y}), _xf.xform(r.end()),
+                 _xf.xform({r.pos.x, r.end().y})};
+    Vec2 lo = c[0], hi = c[0];
+    for (Vec2 p : c) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    if (!_clips.empty()) {
+        const Rect2& o = _clips.back();
+        lo = {std::max(lo.x, o.pos.x), std::max(lo.y, o.pos.y)};
+        hi = {std::min(hi.x, o.end().x), std::min(hi.y, o.end().y)};
+    }
+    _clips.push_back({lo, {std::max(hi.x - lo.x, 0.0f), std::max(hi.y - lo.y, 0.0f)}});
+    _apply_clip();
+}
+
+void Canvas::pop_clip_rect() {
+    if (_clips.empty()) return;
+    flush();
+    _clips.pop_back();
+    _apply_clip();
+}
+
+void Canvas::_apply_clip() {
+    GlFuncs& g = gl();
+    if (!g.loaded) return;
+    if (_clips.empty()) {
+        g.Disable(GL_SCISSOR_TEST);
+        return;
+    }
+    const Rect2& r = _clips.back();
+    int x0 = int(std::floor(r.pos.x * _px_scale)), x1 = int(std::ceil(r.end().x * _px_scale));
+    int y0 = int(std::floor(r.pos.y * _px_scale)), y1 = int(std::ceil(r.end().y * _px_scale));
+    // The window's rows run bottom-up; a render target's top-down, as drawn.
+    int gy = _flip_y ? _fb_h - y1 : y0;
+    g.Enable(GL_SCISSOR_TEST);
+    g.Scissor(x0, gy, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
 }
 
 void Canvas::reset_state() {

@@ -56,8 +56,13 @@ public:
     const Material* material() const { return _material; }
     void set_blend(BlendMode b);
     BlendMode blend() const { return _blend; }
-    // Restores transform identity, modulate white, no material, mix blending.
+    // Restores transform identity, modulate white, no material, mix blending (clips stay).
     void reset_state();
+    // Until the matching pop, drawing stays inside this rectangle (local units; its bounding box under the
+    // current transform) and inside every clip pushed before it.
+    void push_clip_rect(Rect2 r);
+    void pop_clip_rect();
+    bool has_clip() const { return !_clips.empty(); }
 
     int draw_calls() const { return _draw_calls; }
     int vertex_count() const { return _vertices_total; }
@@ -104,6 +109,7 @@ private:
     void _fill_polygon(const std::vector<Vec2>& pts, const std::vector<uint32_t>& tri, Color c, float fringe,
                        Color fringe_color);
     float _aa_width() const;
+    void _apply_clip();
 
     unsigned _vao = 0, _vbo = 0, _ibo = 0;
     std::vector<CanvasVertex> _verts;
@@ -123,6 +129,7 @@ private:
     int _draw_calls = 0;
     int _vertices_total = 0;
     std::shared_ptr<Texture> _white;
+    std::vector<Rect2> _clips; // in view units, each already inside the one before
 };
 
 // Indices of a triangulation of a simple polygon (ear clipping); empty when fewer than 3 points.

@@ -169,5 +169,24 @@ TEST(TriangulateTest, EveryTriangleLiesInsideTheOutline) {
     EXPECT_TRUE(triangulate_polygon({{0, 0}, {1, 1}}).empty());
 }
 
+TEST_F(CanvasTest, ClipRectsNestAndPopBack) {
+    Canvas& cv = begin(16, 16);
+    cv.set_transform(Transform2D::make({2, 2}, 0, {1, 1}));
+    cv.push_clip_rect(Rect2(0, 0, 8, 8));   // 2..10 on the target
+    cv.push_clip_rect(Rect2(4, 4, 20, 20)); // inside the first: 6..10
+    cv.draw_rect(Rect2(-2, -2, 16, 16), {1, 0, 0, 1});
+    cv.pop_clip_rect();
+    cv.draw_rect(Rect2(-2, -2, 16, 16), {0, 1, 0, 0.5f});
+    cv.pop_clip_rect();
+    cv.draw_rect(Rect2(12, 12, 2, 2), {0, 0, 1, 1}); // unclipped again
+    finish();
+    EXPECT_NEAR(at(8, 8).r, 128, 2); // both clips, then half green over it
+    EXPECT_EQ(at(3, 3).r, 0);        // outer clip only
+    EXPECT_NEAR(at(3, 3).g, 128, 2);
+    EXPECT_EQ(at(11, 11).a, 0); // outside both
+    EXPECT_EQ(at(0, 0).a, 0);
+    EXPECT_EQ(at(14, 14).b, 255);
+}
+
 } // namespace
 } // namespace pexo::test
