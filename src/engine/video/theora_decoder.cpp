@@ -22,6 +22,7 @@ constexpr int CB_TO_G = -100;        // -0.391
 constexpr int CR_TO_G = -208;        // -0.813
 constexpr int CB_TO_B = 516;         // 2.018
 constexpr size_t READ_CHUNK = 16384; // bytes handed to the demuxer at a time
+constexpr uint32_t MAX_SIDE = 4096;  // larger pictures are refused before any frame memory is taken
 constexpr double NO_MORE_FRAMES = std::numeric_limits<double>::max();
 
 inline uint8_t clamp_u8(int v) {
@@ -273,8 +274,9 @@ bool TheoraDecoder::_parse_headers() {
 
     // 3. A picture that fits its coded frame and a usable frame rate.
     const th_info& ti = s.info;
-    if (ti.pic_width == 0 || ti.pic_height == 0 || ti.pic_x + ti.pic_width > ti.frame_width ||
-        ti.pic_y + ti.pic_height > ti.frame_height || ti.fps_numerator == 0 || ti.fps_denominator == 0)
+    if (ti.pic_width == 0 || ti.pic_height == 0 || ti.frame_width > MAX_SIDE || ti.frame_height > MAX_SIDE ||
+        ti.pic_x + ti.pic_width > ti.frame_width || ti.pic_y + ti.pic_height > ti.frame_height ||
+        ti.fps_numerator == 0 || ti.fps_denominator == 0)
         return false;
     if (ti.pixel_fmt != TH_PF_420 && ti.pixel_fmt != TH_PF_422 && ti.pixel_fmt != TH_PF_444) return false;
     s.dec = th_decode_alloc(&s.info, s.setup);

@@ -212,6 +212,12 @@ TEST(TheoraDecoder, SoundtrackDecodesToItsEndAndCountsTowardsTheLength) {
 
 TEST(TheoraDecoder, UnreadableInputsAreRefusedAndLeaveItClosed) {
     std::string good = make_ogv(OgvSpec{});
+    OgvSpec wide;
+    wide.pic_w = 4112;
+    wide.pic_h = 16;
+    wide.frames = 1;
+    std::string too_wide = make_ogv(wide);
+    ASSERT_GT(too_wide.size(), 1000u) << "the encoder takes it, so only our bound refuses it";
     std::string garbage(4096, '\0');
     for (size_t i = 0; i < garbage.size(); ++i)
         garbage[i] = char((i * 2654435761u) >> 13);
@@ -220,6 +226,7 @@ TEST(TheoraDecoder, UnreadableInputsAreRefusedAndLeaveItClosed) {
         {"garbage", garbage},
         {"first page only", good.substr(0, 60)},
         {"headers cut short", good.substr(0, good.size() / 8)},
+        {"picture wider than 4096", too_wide},
     };
     for (const auto& [name, bytes] : cases) {
         TheoraDecoder d;
