@@ -247,9 +247,13 @@ Json checked_setting(const Json& stored, const Json& fallback) {
     return out;
 }
 
+// A hand-edited file may hold any number: keep each inside what its control can show.
 void normalise_settings(Json& s) {
-    s["quality"] = json_int(s, "quality", 1);
-    s["control_size"] = json_real(s, "control_size", 1.0);
+    s["quality"] = std::clamp(json_int(s, "quality", 1), 0, 2);
+    s["joystick"] = std::clamp(json_int(s, "joystick", 0), 0, 1);
+    s["control_size"] = std::clamp(json_real(s, "control_size", 1.0), 0.5, 2.0);
+    for (const char* key : {"music", "sfx"})
+        s[key] = std::clamp(json_real(s, key, 1.0), 0.0, 1.0);
 }
 
 } // namespace

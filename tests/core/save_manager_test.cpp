@@ -302,6 +302,20 @@ TEST(Settings, LoadTakesKnownKeysOfTheRightType) {
     EXPECT_EQ(s.size(), 9u);
 }
 
+TEST(Settings, NumbersAreKeptInsideTheirRange) {
+    TempDir dir;
+    dir.write(
+        "settings.json",
+        envelope_text("5", "{\"quality\":7,\"music\":-2,\"sfx\":1e9,\"joystick\":3.5,\"control_size\":0}"));
+    SaveManager saves(dir.path);
+    saves.load_settings();
+    EXPECT_EQ(saves.settings["quality"], 2);
+    EXPECT_EQ(saves.settings["music"], 0.0);
+    EXPECT_EQ(saves.settings["sfx"], 1.0);
+    EXPECT_EQ(saves.settings["joystick"], 1);
+    EXPECT_EQ(saves.settings["control_size"], 0.5);
+}
+
 TEST(Settings, MissingOrDamagedFileGivesDefaults) {
     TempDir dir;
     dir.write("settings.json", "{not json");
