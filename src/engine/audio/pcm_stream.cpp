@@ -29,7 +29,8 @@ void PcmStream::push(const float* samples, int frames, int channels, int rate) {
     std::lock_guard lock(_mutex);
     for (int i = 0; i < frames; ++i) {
         const float* in = samples + size_t(i) * size_t(channels);
-        // Mono spreads to every output channel; more channels than the device fold into the last ones.
+        // Mono spreads to every output channel. Extra device channels repeat the last input channel and
+        // extra input channels are dropped; a mono device hears the first two mixed.
         for (int c = 0; c < out_ch; ++c)
             frame[size_t(c)] = in[channels == 1 ? 0 : std::min(c, channels - 1)];
         if (out_ch == 1 && channels >= 2) frame[0] = 0.5f * (in[0] + in[1]);
