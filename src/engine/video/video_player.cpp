@@ -15,8 +15,16 @@ VideoPlayer::VideoPlayer(std::string name) : Node(std::move(name)) {}
 
 VideoPlayer::~VideoPlayer() = default;
 
-bool VideoPlayer::open(const std::string& path) {
+void VideoPlayer::_reset() {
     stop();
+    _finished = false;
+    _time = 0.0;
+    _rgba.clear();
+    _dirty = false;
+}
+
+bool VideoPlayer::open(const std::string& path) {
+    _reset();
     _path = path;
     std::string found = find_content_file(path);
     if (found.empty() || !_decoder.open(found)) {
@@ -29,7 +37,7 @@ bool VideoPlayer::open(const std::string& path) {
 }
 
 bool VideoPlayer::open_bytes(std::string bytes, const std::string& label) {
-    stop();
+    _reset();
     _path = label;
     if (!_decoder.open_bytes(std::move(bytes))) {
         log_warning("video: cannot play %s (not a Theora video)", label.c_str());
@@ -43,12 +51,8 @@ Vec2 VideoPlayer::picture_size() const {
 }
 
 void VideoPlayer::play() {
-    stop();
-    _time = 0.0;
-    _finished = false;
+    _reset();
     _playing = true;
-    _rgba.clear();
-    _dirty = false;
     if (!has_video() || !_decoder.rewind()) {
         _decoder.close();
         return; // finishes on the next step

@@ -73,6 +73,7 @@ public:
     void draw(Canvas& canvas) override;
 
 private:
+    void _reset();
     void _step(double dt);
     void _push_audio();
     void _finish();

@@ -120,8 +120,13 @@ TEST(VideoPlayer, MissingOrBrokenFilesFinishOnTheNextStep) {
     EXPECT_TRUE(missing.video.texture() == nullptr);
     EXPECT_EQ(missing.video.length(), 0.0);
 
+    // A broken file after a good one shows nothing of the old picture.
     Player garbage;
+    ASSERT_TRUE(garbage.video.open_bytes(ten_frames()));
+    garbage.video.play();
     EXPECT_FALSE(garbage.video.open_bytes(std::string(2000, 'x')));
+    EXPECT_TRUE(garbage.video.frame_rgba().empty());
+    EXPECT_FALSE(garbage.video.is_playing());
     garbage.video.play();
     garbage.video.process(0.016f);
     EXPECT_EQ(garbage.finished, 1);
