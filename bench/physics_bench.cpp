@@ -204,7 +204,11 @@ void BM_PhysicsLevelTick(benchmark::State& state) {
         us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
     report(state, us);
-    benchmark::DoNotOptimize(level.events);
+    int grounded = 0;
+    for (const Walker& w : level.walkers)
+        grounded += level.world.is_on_floor(w.id);
+    state.counters["on_floor"] = grounded;
+    state.counters["area_events"] = level.events;
 }
 BENCHMARK(BM_PhysicsLevelTick)->Arg(40)->Arg(60)->Iterations(6000)->Unit(benchmark::kMicrosecond);
 

@@ -170,7 +170,9 @@ BodyId World::new_body(BodyKind kind, Vec2 position, uint32_t layer) {
     b.kind = kind;
     b.pos = b.tick_start = position;
     b.layer = layer;
+    b.serial = next_serial_++;
     body_order_.push_back(slot);
+    index_changed();
     return {slot, generation};
 }
 
@@ -208,6 +210,7 @@ void World::free_body(BodyId id) {
     ++b->generation;
     if (b->generation == 0) b->generation = 1;
     dead_bodies_.push_back(id.slot);
+    index_changed();
     // Nobody keeps standing on, or touching, a body that is gone.
     for (Body& o : bodies_) {
         if (!o.alive || !o.ch) continue;
@@ -246,6 +249,7 @@ int World::add_shape(BodyId id, const Shape& shape) {
     if (b->ch && shape.type != ShapeType::RECT) return -1;
     b->shapes.push_back(shape);
     refresh_bounds(*b);
+    if (b->kind == BodyKind::STATIC) index_changed();
     return static_cast<int>(b->shapes.size()) - 1;
 }
 
@@ -283,13 +287,17 @@ Vec2 World::position(BodyId id) const {
 }
 
 void World::set_position(BodyId id, Vec2 p) {
-    if (Body* b = body(id)) b->pos = p;
+    Body* b = body(id);
+    if (!b) return;
+    b->pos = p;
+    if (b->kind == BodyKind::STATIC) index_changed();
 }
 
 void World::teleport(BodyId id, Vec2 p) {
     Body* b = body(id);
     if (!b) return;
     b->pos = b->tick_start = p;
+    if (b->kind == BodyKind::STATIC) index_changed();
     if (Character* c = b->ch.get()) {
         c->on_floor = c->on_wall = c->on_ceiling = false;
         c->floor_normal = {};
@@ -523,7 +531,8 @@ void World::overlapping_bodies(AreaId id, std::vector<BodyId>& out) const {
         area_geo_.push_back(g);
     }
     if (area_geo_.empty()) return;
-    for (uint32_t slot : body_order_) {
+    near_slots(reach, near_);
+    for (uint32_t slot : near_) {
         const Body& b = bodies_[slot];
         if (!b.alive || !(a->mask & b.layer) || !b.has_enabled || b.tiles) continue;
         Rect2 bb = b.bounds();
@@ -542,6 +551,79 @@ void World::overlapping_bodies(AreaId id, std::vector<BodyId>& out) const {
             if (seen) break;
         }
         if (seen) out.push_back(handle_of(slot));
+    }
+    std::sort(out.begin(), out.end(),
+              [&](BodyId x, BodyId y) { return bodies_[x.slot].serial < bodies_[y.slot].serial; });
+}
+
+// ---- broad phase ----------------------------------------------------------------------------
+
+namespace {
+
+constexpr float COLUMN = 256.0f; // px per column of the static index
+constexpr int MAX_COLUMNS = 4096;
+
+} // namespace
+
+void World::rebuild_index() const {
+    index_dirty_ = false;
+    for (auto& c : columns_)
+        c.clear();
+    unindexed_.clear();
+    // Indexed by all their shapes, enabled or not, so that switching a shape needs no rebuild.
+    auto extent = [](const Body& b) {
+        Rect2 r = shape_bounds(b.shapes[0]);
+        for (const Shape& s : b.shapes)
+            r = r.merged(shape_bounds(s));
+        return Rect2(r.pos + b.pos, r.size);
+    };
+    float lo = std::numeric_limits<float>::infinity(), hi = -lo;
+    for (uint32_t slot = 0; slot < bodies_.size(); ++slot) {
+        const Body& b = bodies_[slot];
+        if (!b.alive) continue;
+        if (b.kind != BodyKind::STATIC || b.tiles) {
+            unindexed_.push_back(slot);
+        } else if (!b.shapes.empty()) {
+            Rect2 r = extent(b);
+            lo = std::min(lo, r.pos.x);
+            hi = std::max(hi, r.end().x);
+        }
+    }
+    if (lo > hi) return;
+    column_x0_ = std::floor(lo / COLUMN) * COLUMN;
+    int count = std::clamp(static_cast<int>((hi - column_x0_) / COLUMN) + 1, 1, MAX_COLUMNS);
+    if (static_cast<int>(columns_.size()) != count) columns_.resize(count);
+    for (uint32_t slot = 0; slot < bodies_.size(); ++slot) {
+        const Body& b = bodies_[slot];
+        if (!b.alive || b.kind != BodyKind::STATIC || b.tiles || b.shapes.empty()) continue;
+        Rect2 r = extent(b);
+        int c0 = std::clamp(static_cast<int>((r.pos.x - column_x0_) / COLUMN), 0, count - 1);
+        int c1 = std::clamp(static_cast<int>((r.end().x - column_x0_) / COLUMN), 0, count - 1);
+        for (int c = c0; c <= c1; ++c)
+            columns_[c].push_back(slot);
+    }
+}
+
+void World::near_slots(const Rect2& region, std::vector<uint32_t>& out) const {
+    if (index_dirty_) rebuild_index();
+    out.assign(unindexed_.begin(), unindexed_.end());
+    if (!columns_.empty()) {
+        int count = static_cast<int>(columns_.size());
+        // Columns outside the index are clamped to its ends, which hold everything beyond them.
+        float f0 = std::clamp((region.pos.x - column_x0_) / COLUMN, 0.0f, static_cast<float>(count - 1));
+        float f1 = std::clamp((region.end().x - column_x0_) / COLUMN, 0.0f, static_cast<float>(count - 1));
+        int c0 = static_cast<int>(f0), c1 = static_cast<int>(f1);
+        if (visited_.size() < bodies_.size()) visited_.resize(bodies_.size(), 0);
+        if (++visit_stamp_ == 0) {
+            std::fill(visited_.begin(), visited_.end(), 0);
+            visit_stamp_ = 1;
+        }
+        for (int c = c0; c <= c1; ++c)
+            for (uint32_t slot : columns_[c]) {
+                if (visited_[slot] == visit_stamp_) continue;
+                visited_[slot] = visit_stamp_;
+                out.push_back(slot);
+            }
     }
 }
 

@@ -152,6 +152,7 @@ private:
         Vec2 surface_velocity;
         std::vector<Shape> shapes;
         std::unique_ptr<Character> ch;
+        uint64_t serial = 0; // creation order, which slots do not keep once reused
 
         Rect2 bounds() const { return {local_bounds.pos + pos, local_bounds.size}; }
         Rect2 box() const { return {local_box.pos + pos, local_box.size}; }
@@ -229,6 +230,13 @@ private:
     void recycle();
     Vec2 area_origin(const Area& a) const;
 
+    // Broad phase: static bodies sit in columns of the level; everything else is a plain list.
+    // Fills `out` with the slots of bodies that may meet `region` (freed ones included): the list in
+    // slot order, then the columns' bodies.
+    void near_slots(const Rect2& region, std::vector<uint32_t>& out) const;
+    void rebuild_index() const;
+    void index_changed() { index_dirty_ = true; }
+
     // Motion (world_motion.cpp).
     void gather(const Rect2& region, uint32_t mask, uint32_t self, std::vector<Cand>& out) const;
     bool sweep_all(const Rect2& box, Vec2 motion, const std::vector<Cand>& cands, int64_t skip_slot,
@@ -249,6 +257,14 @@ private:
     mutable std::vector<Cand> cands_;
     mutable std::vector<SweepResult> sweeps_;
     mutable std::vector<AreaGeo> area_geo_;
+    mutable std::vector<uint32_t> near_;
+    mutable bool index_dirty_ = true;
+    mutable std::vector<std::vector<uint32_t>> columns_;
+    mutable float column_x0_ = 0.0f;
+    mutable std::vector<uint32_t> unindexed_; // platforms, characters and tile grids
+    mutable std::vector<uint32_t> visited_;
+    mutable uint32_t visit_stamp_ = 0;
+    uint64_t next_serial_ = 1;
     float dt_ = 1.0f / 60.0f;
     bool in_tick_ = false;
 };

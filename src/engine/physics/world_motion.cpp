@@ -42,7 +42,8 @@ float horizontal_overlap(const Rect2& a, const Rect2& b) {
 
 void World::gather(const Rect2& region, uint32_t mask, uint32_t self, std::vector<Cand>& out) const {
     out.clear();
-    for (uint32_t slot = 0; slot < bodies_.size(); ++slot) {
+    near_slots(region, near_);
+    for (uint32_t slot : near_) {
         const Body& b = bodies_[slot];
         if (!b.alive || slot == self || !(b.layer & mask) || !b.has_enabled) continue;
         if (b.tiles) {

@@ -242,6 +242,30 @@ TEST(PhysicsRay, ExclusionsDisabledAndFreedBodies) {
     EXPECT_FALSE(f.world.ray({100, 0}, {100, 250}, HEAVY));
 }
 
+TEST(PhysicsRay, StaticBodiesAreFoundWhereverTheyAreMovedOrAdded) {
+    World w;
+    auto add = [&](Vec2 at) {
+        BodyId b = w.add_static_body(at, WORLD);
+        w.add_shape(b, Shape::make_rect(Rect2(0, 0, 64, 64)));
+        return b;
+    };
+    auto down = [&](float x) { return w.ray({x, -100}, {x, 100}, WORLD); };
+    BodyId left = add({-5000, 0});
+    BodyId right = add({9000, 0});
+    ASSERT_TRUE(down(-4990));
+    EXPECT_EQ(down(-4990)->body, left);
+    EXPECT_EQ(down(9010)->body, right);
+    w.set_position(right, {20000, 0});
+    EXPECT_FALSE(down(9010)) << "not where it was";
+    ASSERT_TRUE(down(20010)) << "beyond the old extent of the level";
+    EXPECT_EQ(down(20010)->body, right);
+    BodyId late = add({-9000, 0});
+    ASSERT_TRUE(down(-8990));
+    EXPECT_EQ(down(-8990)->body, late);
+    w.free_body(left);
+    EXPECT_FALSE(down(-4990));
+}
+
 TEST(PhysicsDebug, RectanglesOfBodiesAndAreasWithoutTiles) {
     Fixture f(FLOOR4);
     BodyId m = f.member({100, 200});
