@@ -44,10 +44,7 @@ Node::~Node() {
 // a kill) rather than left hanging.
 void Node::_release_owned() {
     releasing_ = true;
-    std::vector<TaskEntry> tasks = std::move(tasks_);
-    tasks_.clear();
-    for (auto it = tasks.rbegin(); it != tasks.rend(); ++it)
-        it->handle.destroy();
+    cancel_tasks();
     std::vector<std::unique_ptr<Tween>> tweens = std::move(tweens_);
     tweens_.clear();
     for (auto& tw : tweens)
@@ -228,17 +225,20 @@ uint64_t Node::start(Task task, Clock clock) {
     p.owner = this;
     p.clock = clock;
     p.root = true;
+    p.root_promise = &p;
+    p.root_frame = h;
+    p.listed = true;
     p.root_index = tasks_.size();
     uint64_t id = next_task_id_++;
     tasks_.push_back({id, h});
-    h.resume();
+    detail::resume_task(h, &p);
     return id;
 }
 
 bool Node::cancel_task(uint64_t id) {
     for (auto& t : tasks_)
         if (t.id == id) {
-            t.handle.destroy(); // its promise takes it off the list
+            detail::cancel_root(&t.handle.promise()); // takes it off the list
             return true;
         }
     return false;
@@ -247,8 +247,10 @@ bool Node::cancel_task(uint64_t id) {
 void Node::cancel_tasks() {
     std::vector<TaskEntry> tasks = std::move(tasks_);
     tasks_.clear();
-    for (auto it = tasks.rbegin(); it != tasks.rend(); ++it)
-        it->handle.destroy();
+    for (auto it = tasks.rbegin(); it != tasks.rend(); ++it) {
+        it->handle.promise().listed = false;
+        detail::cancel_root(&it->handle.promise());
+    }
 }
 
 void Node::_erase_task(size_t index) {

@@ -131,7 +131,8 @@ public:
     // Runs the task now until its first suspension; it then belongs to this node. Returns an id for
     // cancel_task. Its game-time waits advance on the given clock.
     uint64_t start(Task task, Clock clock = Clock::Frame);
-    // Destroys a task of this node (never the one that is running). False when it already ended.
+    // Destroys a task of this node; one that is running (cancelling itself) goes when it next
+    // suspends and runs on until then. False when it already ended.
     bool cancel_task(uint64_t id);
     void cancel_tasks();
     size_t task_count() const { return tasks_.size(); }

@@ -14,6 +14,7 @@
 
 #include "engine/handle.h"
 #include "engine/log.h"
+#include "engine/task.h"
 
 namespace pexo {
 
@@ -133,6 +134,7 @@ public:
     struct Awaiter {
         Signal* signal;
         std::coroutine_handle<> handle;
+        detail::PromiseBase* root = nullptr;
         std::optional<std::tuple<std::decay_t<Args>...>> value;
         void* wait_list = nullptr;
         size_t wait_index = 0;
@@ -144,8 +146,9 @@ public:
             if (wait_list) static_cast<WaitList<Awaiter>*>(wait_list)->remove(this);
         }
         bool await_ready() const noexcept { return false; }
-        void await_suspend(std::coroutine_handle<> h) {
+        template <class P> void await_suspend(std::coroutine_handle<P> h) {
             handle = h;
+            root = detail::root_of(h);
             signal->core()->waiters.add(this);
         }
         Value await_resume() {
@@ -223,7 +226,7 @@ public:
             if (!w) continue;
             wl.remove(w);
             w->value.emplace(args...);
-            w->handle.resume();
+            detail::resume_task(w->handle, w->root);
         }
         wl.end_walk();
         if (--c->emitting == 0 && c->dead) c->sweep();

@@ -10,7 +10,8 @@ void PromiseBase::unhandled_exception() noexcept {
         error = std::current_exception(); // rethrown in the awaiting task
         return;
     }
-    const char* who = owner ? owner->name().c_str() : "?";
+    Node* o = root_promise ? root_promise->owner : owner;
+    const char* who = o ? o->name().c_str() : "?";
     try {
         throw;
     } catch (const std::exception& e) {
@@ -21,7 +22,35 @@ void PromiseBase::unhandled_exception() noexcept {
 }
 
 PromiseBase::~PromiseBase() {
-    if (root && owner) owner->_erase_task(root_index);
+    if (alive) *alive = false;
+    if (listed && owner) owner->_erase_task(root_index);
+}
+
+void resume_task(std::coroutine_handle<> h, PromiseBase* root) {
+    if (!root || root->running) {
+        h.resume();
+        return;
+    }
+    bool alive = true;
+    root->running = true;
+    root->alive = &alive;
+    h.resume();
+    if (!alive) return; // it ran to its end
+    root->running = false;
+    root->alive = nullptr;
+    if (root->cancel_pending) root->root_frame.destroy();
+}
+
+void cancel_root(PromiseBase* root) {
+    if (root->listed && root->owner) root->owner->_erase_task(root->root_index);
+    root->listed = false;
+    if (!root->running) {
+        root->root_frame.destroy();
+        return;
+    }
+    // The node may be gone before the task suspends: nothing may reach it through the task.
+    root->owner = nullptr;
+    root->cancel_pending = true;
 }
 
 TreeWait::~TreeWait() {
@@ -29,6 +58,7 @@ TreeWait::~TreeWait() {
 }
 
 void TreeWait::enlist(Clock clock) {
+    if (root && root->cancel_pending) return; // destroyed as soon as it is suspended
     Tree* tree = owner ? owner->tree() : nullptr;
     if (!tree) {
         log_error("task of '%s' waits outside a tree; it will never resume",

@@ -38,6 +38,14 @@ struct PromiseBase {
     std::exception_ptr error;
     bool root = false;     // started by a node, nobody awaits it
     size_t root_index = 0; // position in the owner's task list
+    // The started task at the top of this task's await chain, and its frame.
+    PromiseBase* root_promise = nullptr;
+    std::coroutine_handle<> root_frame;
+    // A task cancelled while it runs is destroyed when it next suspends.
+    bool running = false;
+    bool cancel_pending = false;
+    bool listed = false;   // on its node's task list
+    bool* alive = nullptr; // cleared when the frame goes, for the resume that is running it
 
     std::suspend_always initial_suspend() noexcept { return {}; }
     void unhandled_exception() noexcept;
@@ -71,6 +79,7 @@ template <> struct Promise<void> : PromiseBase {
 // A wait served by the tree: seconds or frames on one of its clocks.
 struct TreeWait {
     std::coroutine_handle<> handle;
+    PromiseBase* root = nullptr;
     Node* owner = nullptr;
     double remaining = 0.0;
     int frames_left = 0;
@@ -92,12 +101,29 @@ struct TreeWait {
     bool await_ready() const noexcept { return count_frames && frames_left <= 0; }
     template <class P> void await_suspend(std::coroutine_handle<P> h) {
         handle = h;
-        owner = h.promise().owner;
+        root = h.promise().root_promise;
+        owner = root ? root->owner : h.promise().owner;
         enlist(h.promise().clock);
     }
     void await_resume() const noexcept {}
     void enlist(Clock clock);
 };
+
+// Resumes a suspended task coroutine (h may be a task awaited deep in root's chain) and, once it
+// suspends again, destroys the chain if it was cancelled meanwhile.
+void resume_task(std::coroutine_handle<> h, PromiseBase* root);
+
+// Cancels a started task: destroys its frame now or, while it is running, when it next
+// suspends. Either way it no longer belongs to its node.
+void cancel_root(PromiseBase* root);
+
+template <class P> PromiseBase* root_of(std::coroutine_handle<P> h) {
+    if constexpr (std::is_base_of_v<PromiseBase, P>) {
+        return h.promise().root_promise;
+    } else {
+        return nullptr;
+    }
+}
 
 } // namespace detail
 
@@ -161,6 +187,7 @@ public:
             cp.continuation = parent;
             cp.owner = parent.promise().owner;
             cp.clock = parent.promise().clock;
+            cp.root_promise = parent.promise().root_promise;
             return child;
         }
         T await_resume() {

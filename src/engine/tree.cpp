@@ -253,7 +253,7 @@ void Tree::_run_waits(WaitList<detail::TreeWait>& list, float dt) {
             if (w->remaining > 0.0) continue;
         }
         list.remove(w);
-        w->handle.resume();
+        detail::resume_task(w->handle, w->root);
     }
     list.end_walk();
 }

@@ -231,3 +231,58 @@ TEST_F(TaskTest, HandlesReadNullOnceADroppedNodeIsBeingDestroyed) {
     EXPECT_FALSE(valid_at_end);
     EXPECT_EQ(tree.waiting_task_count(), 0u);
 }
+
+TEST_F(TaskTest, RunningTaskCancelledGoesAtItsNextSuspension) {
+    struct Row {
+        const char* name;
+        std::function<void(TaskTest*, Node*)> cancel;
+    };
+    const Row rows[] = {
+        {"cancels itself", [](TaskTest*, Node* owner) { owner->cancel_tasks(); }},
+        {"frees its own node at once", [](TaskTest* t, Node* owner) { t->tree.root()->remove_child(owner); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        log.clear();
+        bool destroyed = false;
+        Node* owner = tree.root()->add<Node>("owner");
+        Handle<Node> held = owner->handle();
+        owner->start([](TaskTest* t, Node* o, std::function<void(TaskTest*, Node*)> cancel, bool* d) -> Task {
+            FrameGuard g{d};
+            co_await frames(1);
+            cancel(t, o);
+            t->log.push_back("runs on to the next wait");
+            co_await wait(1.0);
+            t->log.push_back("never");
+        }(this, owner, r.cancel, &destroyed));
+        step();
+        EXPECT_TRUE(destroyed);
+        EXPECT_EQ(log, (Log{"runs on to the next wait"}));
+        EXPECT_EQ(tree.waiting_task_count(), 0u);
+        if (Node* o = held.get()) tree.root()->remove_child(o);
+    }
+}
+
+TEST_F(TaskTest, WaiterCancelsTheTaskThatWokeIt) {
+    Signal<> sig;
+    uint64_t emitter = 0;
+    bool destroyed = false;
+    n->start([](TaskTest* t, Signal<>* s, uint64_t* victim) -> Task {
+        co_await *s;
+        t->log.push_back("woken");
+        t->n->cancel_task(*victim);
+    }(this, &sig, &emitter));
+    emitter = n->start([](TaskTest* t, Signal<>* s, bool* d) -> Task {
+        FrameGuard g{d};
+        co_await frames(1);
+        s->emit();
+        t->log.push_back("after emit");
+        co_await frames(1);
+        t->log.push_back("never");
+    }(this, &sig, &destroyed));
+    step();
+    step();
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(log, (Log{"woken", "after emit"}));
+    EXPECT_EQ(n->task_count(), 0u);
+}
