@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 using namespace pexo;
@@ -22,6 +23,11 @@ namespace {
 constexpr const char* APP_NAME = "pexo";
 constexpr int FAILED_START = 1;
 constexpr Color CLEAR_COLOR{0.07f, 0.08f, 0.11f, 1.0f};
+
+bool folder_exists_for(const std::string& file) {
+    std::string folder = std::filesystem::path(file).parent_path().string();
+    return folder.empty() || Files::is_dir(folder);
+}
 
 int bad_input(const std::string& message, bool with_usage) {
     std::fprintf(stderr, "pexo: %s\n", message.c_str());
@@ -79,6 +85,10 @@ int main(int argc, char** argv) {
         if (!Files::make_dirs(opts.data_dir))
             return bad_input("cannot create data folder " + opts.data_dir, false);
         Files::set_user_dir(opts.data_dir);
+    }
+    // Output files are checked now rather than after a long run.
+    for (const std::string* out : {&opts.dump, &opts.screenshot}) {
+        if (!out->empty() && !folder_exists_for(*out)) return bad_input("no folder for " + *out, false);
     }
     // Headless runs replay exactly unless told otherwise.
     Rng::shared().set_seed(opts.seed       ? *opts.seed

@@ -270,10 +270,11 @@ void Input::_pad_added(int device_index) {
 }
 
 void Input::_pad_removed(SDL_JoystickID id) {
-    auto it = pads_.find(id);
-    if (it == pads_.end()) return;
-    SDL_GameControllerClose(it->second);
-    pads_.erase(it);
+    // A pad we never opened may still have sent events, so its holds go whether it was open or not.
+    if (auto it = pads_.find(id); it != pads_.end()) {
+        SDL_GameControllerClose(it->second);
+        pads_.erase(it);
+    }
     for (auto& [name, a] : actions_) {
         std::vector<Held> keep;
         for (const Held& h : a.held) {

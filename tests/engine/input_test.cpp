@@ -189,6 +189,27 @@ INSTANTIATE_TEST_SUITE_P(InputTest, InputAxisTest,
                                            AxisCase{"full_left", -1.0f, 0, 1.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(InputTest, UnpluggedPadLetsGoOfWhatItHeld) {
+    Input input;
+    input.bind_pad_button("jump", SDL_CONTROLLER_BUTTON_A);
+    input.bind_key("jump", SDL_SCANCODE_SPACE);
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.which = 5;
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    input.handle_event(e);
+    e.cbutton.which = 6;
+    input.handle_event(e);
+    SDL_Event gone{};
+    gone.type = SDL_CONTROLLERDEVICEREMOVED;
+    gone.cdevice.which = 5;
+    input.handle_event(gone);
+    EXPECT_TRUE(input.pressed("jump")); // the other pad still holds it
+    gone.cdevice.which = 6;
+    input.handle_event(gone);
+    EXPECT_FALSE(input.pressed("jump"));
+}
+
 TEST(InputTest, ReleaseAllLetsGoOfEverySourceWithJustReleased) {
     Input input;
     input.bind_key("jump", SDL_SCANCODE_SPACE);

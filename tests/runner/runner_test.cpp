@@ -321,6 +321,9 @@ TEST_F(RunnerExeTest, BadInputExitsTwoWithAClearMessage) {
         {{"--headless", "--frames", "1", "--input-script", path("ghost.txt")},
          ":1: unknown action 'no_such_action'"},
         {{"--headless", "--frames", "1", "--scene", "scenes/nowhere"}, "unknown scene scenes/nowhere"},
+        {{"--headless", "--frames", "1", "--dump", path("no/such/d.json")},
+         "no folder for " + path("no/such/d.json")},
+        {{"--headless", "--screenshot", path("nope/s.png")}, "no folder for"},
     };
     for (const Case& c : cases) {
         ExeResult r = run(c.args);
