@@ -55,6 +55,17 @@ void BM_TheoraDecode720p(benchmark::State& state) {
 }
 BENCHMARK(BM_TheoraDecode720p)->Unit(benchmark::kMillisecond);
 
+// Opening: headers plus the scan of every page for the length.
+void BM_TheoraOpen720p(benchmark::State& state) {
+    const std::string& bytes = clip_720p();
+    state.counters["file_kib"] = double(bytes.size()) / 1024.0;
+    for (auto _ : state) {
+        pexo::TheoraDecoder d;
+        benchmark::DoNotOptimize(d.open_bytes(bytes));
+    }
+}
+BENCHMARK(BM_TheoraOpen720p)->Unit(benchmark::kMillisecond);
+
 // The colour conversion alone, on one decoded frame.
 void BM_YCbCrToRgba720p(benchmark::State& state) {
     std::vector<uint8_t> y(1280 * 720, 120), cb(640 * 360, 100), cr(640 * 360, 150), rgba(1280 * 720 * 4);
