@@ -173,7 +173,10 @@ void World::recover(Body& b, Vec2 velocity, const std::vector<Cand>& cands) {
                     if (count < static_cast<int>(std::size(ways))) ways[count++] = way;
             }
         }
-        if (!inside) break;
+        if (!inside) {
+            if (pass == 0) return; // the usual case: nothing to do
+            break;
+        }
         std::stable_sort(ways, ways + count,
                          [](Vec2 a, Vec2 c) { return a.length_squared() < c.length_squared(); });
         bool freed = false;

@@ -266,6 +266,26 @@ TEST(PhysicsRampStanding, NoDriftOn45DegreesAndA63DegreeRampIsAWall) {
     }
 }
 
+TEST(PhysicsSlide, BodyWithItsShapesOffMovesFreelyAndReportsNothing) {
+    Fixture f(WALL);
+    BodyId crate = f.crate({250, top_of(3) - REST});
+    f.world.set_shapes_enabled(crate, false);
+    f.world.set_velocity(crate, {600, 0});
+    for (int i = 0; i < 10; ++i)
+        f.tick([&] { f.world.move_and_slide(crate); });
+    EXPECT_NEAR(f.world.position(crate).x, 350, 1e-3f) << "through the wall";
+    EXPECT_FALSE(f.world.is_on_floor(crate));
+    EXPECT_FALSE(f.world.is_on_wall(crate));
+    EXPECT_TRUE(f.world.contacts(crate).empty());
+    // Switched back on during a tick, it still moves freely until the tick ends.
+    f.tick([&] {
+        f.world.set_shapes_enabled(crate, true);
+        f.world.move_and_slide(crate);
+    });
+    EXPECT_NEAR(f.world.position(crate).x, 360, 1e-3f);
+    EXPECT_TRUE(f.world.is_enabled(crate));
+}
+
 TEST(PhysicsTestMove, RestingAtTheMarginAndOneWayRules) {
     Fixture f(STRIP);
     f.slab(Rect2(600, 0, 64, top_of(4)));
