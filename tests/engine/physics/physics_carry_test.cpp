@@ -125,6 +125,30 @@ TEST(PhysicsCarry, RiderOnAPushedBlockMovesWithIt) {
     EXPECT_NEAR(f.world.position(m).x, f.world.position(block).x, 1e-3f);
 }
 
+TEST(PhysicsCarry, PushingMemberTouchesTheBlockEveryTickAndKeepsItsSpeed) {
+    Fixture f(FLOOR4);
+    BodyId block = f.block({300, top_of(4) - REST});
+    BodyId m = f.member({300 - 60 - 19 - 20, top_of(4) - REST});
+    bool touched = false;
+    for (int i = 0; i < 60; ++i) {
+        f.tick([&] {
+            // The block moves only while it is pushed, and slower than the member walks.
+            bool pushed = false;
+            for (const Contact& c : f.world.contacts(m))
+                pushed |= c.body == block;
+            f.walk(block, pushed ? 120.0f : 0.0f);
+            f.walk(m, 250);
+        });
+        ASSERT_EQ(f.world.velocity(m).x, 250.0f) << "tick " << i;
+        bool against = false;
+        for (const Contact& c : f.world.contacts(m))
+            against |= c.body == block && c.normal == Vec2(-1, 0);
+        if (touched) ASSERT_TRUE(against && f.world.is_on_wall(m)) << "lost the block on tick " << i;
+        touched |= against;
+    }
+    EXPECT_GT(f.world.position(block).x, 300 + 50 * 120 * DT);
+}
+
 TEST(PhysicsCarry, FreedOrTeleportedFloorCarriesNobody) {
     Fixture f(FLOOR4);
     BodyId lift = f.platform({400, 200}, 128, 64);
