@@ -17,6 +17,11 @@ constexpr float ELASTIC_C4 = 2.0f * PI / 3.0f;
 constexpr float BOUNCE_N1 = 7.5625f;
 constexpr float BOUNCE_D1 = 2.75f;
 
+// A delay that is not a finite, non-negative number counts as none.
+float start_delay(const Tweener& tw) {
+    return std::isfinite(tw.delay) && tw.delay > 0.0f ? tw.delay : 0.0f;
+}
+
 float bounce_out(float t) {
     if (t < 1.0f / BOUNCE_D1) return BOUNCE_N1 * t * t;
     if (t < 2.0f / BOUNCE_D1) {
@@ -238,7 +243,7 @@ void Tween::kill() {
 float Tween::_step_length(const Step& s) const {
     float len = 0.0f;
     for (const auto& tw : s.tweeners)
-        len = std::max(len, tw->delay + tw->duration);
+        len = std::max(len, start_delay(*tw) + tw->duration);
     return len;
 }
 
@@ -272,7 +277,7 @@ bool Tween::_step(float dt) {
         for (size_t i = 0; i < steps_[current_].tweeners.size(); ++i) {
             Tweener& tw = *steps_[current_].tweeners[i];
             if (tw._done) continue;
-            float local = steps_[current_].elapsed - tw.delay;
+            float local = steps_[current_].elapsed - start_delay(tw);
             if (local < 0.0f) continue;
             if (!tw._started) {
                 tw._started = true;

@@ -117,6 +117,17 @@ TEST_F(TweenTest, SetParallelChainDelaysAndCallbacks) {
     EXPECT_TRUE(finished);
 }
 
+TEST_F(TweenTest, BadDurationsAndDelaysCountAsNone) {
+    auto& tw = n->create_tween();
+    tw.tween_position(n, {10, 0}, std::nanf("")).set_delay(-1.0f);
+    tw.tween_rotation(n, 1.0f, -2.0f).set_delay(std::nanf(""));
+    tw.tween_opacity(n, 0.5f, 1.0f);
+    steps(1, 0.5f);
+    EXPECT_FLOAT_EQ(n->position.x, 10.0f);
+    EXPECT_FLOAT_EQ(n->rotation, 1.0f);
+    EXPECT_FLOAT_EQ(n->modulate.a, 0.75f);
+}
+
 TEST_F(TweenTest, FromRelativeAndDefaultCurves) {
     n->position = {5, 5};
     auto& tw = n->create_tween().set_trans(Trans::Quad).set_ease(Ease::In);
