@@ -86,6 +86,8 @@ bool Scenes::_switch_to(const std::string& path, SceneSource& source) {
 }
 
 bool Scenes::change_scene(const std::string& path) {
+    // A plain switch supersedes a background load still running.
+    if (load_status() != LoadStatus::idle) cancel_load();
     SceneFactory factory = find_factory(path);
     if (!factory) {
         log_error("scenes: unknown scene %s", path.c_str());
@@ -162,7 +164,8 @@ bool Scenes::change_to_loaded() {
                     worker_error_.c_str());
         status_.store(static_cast<int>(LoadStatus::idle));
         loading_source_.reset();
-        return change_scene(loading_path_);
+        std::string path = loading_path_;
+        return change_scene(path);
     }
     if (s != LoadStatus::ready) return false;
     _join();

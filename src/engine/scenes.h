@@ -59,7 +59,8 @@ public:
     static std::vector<std::string> scene_paths();
 
     // Plain switch: prepares on this thread, builds, and hands the root to the tree (which swaps it in
-    // at the end of the frame). An unknown path or a failed build logs an error and returns false.
+    // at the end of the frame when called inside a step). Cancels a background load still running.
+    // An unknown path or a failed build logs an error and returns false.
     bool change_scene(const std::string& path);
 
     // Starts preparing on the worker; any earlier load is cancelled. False for an unknown path.

@@ -118,6 +118,15 @@ TEST_F(ScenesTest, CancelStopsTheWorkerAndKeepsTheScene) {
     EXPECT_EQ(tree.root()->name(), "A");
 }
 
+TEST_F(ScenesTest, PlainChangeCancelsABackgroundLoad) {
+    ASSERT_TRUE(scenes.load_in_background("test/gated"));
+    ASSERT_TRUE(wait_until([&] { return gate.started.load(); }));
+    ASSERT_TRUE(scenes.change_scene("test/a"));
+    EXPECT_EQ(scenes.load_status(), LoadStatus::idle);
+    EXPECT_FALSE(scenes.change_to_loaded());
+    EXPECT_EQ(tree.root()->name(), "A");
+}
+
 TEST_F(ScenesTest, FailedPreparationFallsBackToAPlainChange) {
     gate.main = std::this_thread::get_id();
     gate.throw_on_worker = true;
