@@ -40,6 +40,30 @@ public:
 
     static bool is_area(std::string_view id);
 
+    // ---- scene flow (game_manager_flow.cpp) ----
+    static constexpr const char* MENU_SCENE = "scenes/menu";
+    static constexpr const char* INTRO_SCENE = "scenes/intro_film";
+    static constexpr const char* LOADING_SCENE = "scenes/loading";
+    static constexpr const char* GAME_SCENE = "scenes/game";
+    // The scene the loading scene is to load; set by goto_scene, cleared by the loading scene.
+    std::string load_target;
+    // Where the opening film leads when it ends: "game" or "menu".
+    std::string intro_next = "game";
+    // Changes to the scene at path through the loading scene, with the loading badge up.
+    void goto_scene(const std::string& path);
+    // A fresh state, saved at once, then straight to the opening film.
+    void start_new();
+    // The saved game, or a new one when there is no save.
+    void continue_game();
+    // The opening film again, back to the menu after it.
+    void replay_intro();
+    // Back to the main menu (does not save).
+    void to_menu();
+    // Fast travel: rebuilds the game scene in another area, saved with checkpoint 0.
+    void travel(const std::string& area, const std::string& spawn);
+    // A plain scene change at the end of the frame, carrying the loading badge over.
+    static void change_scene_deferred(const std::string& path);
+
 private:
     void _check_ids();
     void _migrate(const Json& d);

@@ -1,0 +1,82 @@
+#include "scenes/scene_registry.h"
+
+#include "core/game_manager.h"
+#include "core/load_indicator.h"
+#include "engine/app.h"
+#include "engine/runner.h"
+#include "engine/scenes.h"
+#include "engine/ui/control.h"
+#include "engine/ui/gui.h"
+#include "scenes/placeholder_scene.h"
+#include "ui/loading_screen.h"
+
+#include <nlohmann/json.hpp>
+
+namespace pexo {
+
+namespace {
+
+struct Stand {
+    const char* path;
+    bool ends_loading;
+};
+// Scenes whose screens come later; a real scene registered under the same path wins.
+constexpr Stand STAND_INS[] = {
+    {Scenes::BOOT_SCENE, false},
+    {GameManager::MENU_SCENE, true},
+    {GameManager::INTRO_SCENE, false},
+    {GameManager::GAME_SCENE, true},
+};
+
+std::string node_path(const Node* n) {
+    std::string out;
+    for (; n && n->parent(); n = n->parent())
+        out = "/" + n->name() + out;
+    return out.empty() ? "/" : out;
+}
+
+const char* phase_name(LoadIndicator::Phase p) {
+    switch (p) {
+    case LoadIndicator::Phase::Showing:
+        return "showing";
+    case LoadIndicator::Phase::Finishing:
+        return "finishing";
+    case LoadIndicator::Phase::Hidden:
+        break;
+    }
+    return "hidden";
+}
+
+nlohmann::json ui_dump() {
+    nlohmann::json d;
+    Control* f = Gui::focused();
+    d["focused"] = f ? nlohmann::json(node_path(f)) : nlohmann::json(nullptr);
+    nlohmann::json badge{{"state", "hidden"}, {"active", false}};
+    if (LoadIndicator* b = LoadIndicator::peek()) {
+        badge["state"] = phase_name(b->phase());
+        badge["active"] = b->active;
+        badge["title"] = b->title();
+        badge["text"] = b->text();
+        badge["kind"] = b->shown_kind();
+    }
+    d["badge"] = badge;
+    if (App* app = App::current())
+        if (auto* ls = dynamic_cast<LoadingScreen*>(app->tree().root()))
+            d["loading"] = {{"target", ls->target}, {"percent", ls->percent()}, {"loaded", ls->loaded}};
+    return d;
+}
+
+} // namespace
+
+void register_scenes() {
+    for (const Stand& s : STAND_INS) {
+        if (Scenes::has_scene(s.path)) continue;
+        std::string path = s.path;
+        bool ends = s.ends_loading;
+        Scenes::register_scene(path, [path, ends] { return std::make_unique<PlaceholderScene>(path, ends); });
+    }
+    Scenes::register_scene(GameManager::LOADING_SCENE, [] { return std::make_unique<LoadingScreen>(); });
+    add_dump_provider("ui", ui_dump);
+}
+
+} // namespace pexo
