@@ -1,10 +1,17 @@
 #include "game/level_builder.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
 #include "engine/files.h"
+#include "engine/gfx/parallax_layer.h"
+#include "engine/gfx/sprite.h"
+#include "engine/gfx/texture.h"
+#include "engine/gfx/tile_map_layer.h"
 #include "engine/log.h"
+#include "engine/physics/world.h"
+#include "game/entity_marker.h"
 
 namespace pexo {
 
@@ -34,6 +41,24 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 15> FAR_PICT
 }};
 constexpr float BELT_SPEED = 130.0f;
 constexpr char EMPTY_CELL = '.';
+constexpr uint32_t LAYER_WORLD = 1;
+constexpr const char* EARLY_ATLAS = "assets/bg/tiles.png";
+constexpr const char* LATE_ATLAS = "assets/tiles4/atlas.png";
+constexpr const char* FACTORY_MID = "assets/bg/mid.png";
+
+struct ParallaxRow {
+    Vec2 scroll;
+    float repeat;
+    int z;
+};
+constexpr ParallaxRow FAR_LAYER{{0.18f, 0.12f}, 0, -20};
+constexpr Vec2 FAR_SCROLL_WORKSHOP{0.35f, 0.12f};
+constexpr float FAR_MIN_SCALE = 1.5f;
+constexpr float FAR_HEIGHT_SHARE = 0.85f;
+constexpr ParallaxRow MID_LAYER{{0.5f, 0.35f}, 2560, -15};
+constexpr ParallaxRow FACTORY_MID_LAYER{{0.45f, 0.3f}, 2048, -15};
+constexpr float FACTORY_MID_SCALE = 1.6f;
+constexpr Vec2 FACTORY_MID_AT{0, 40};
 
 template <class List> bool contains(const List& list, std::string_view v) {
     for (std::string_view s : list)
@@ -177,6 +202,75 @@ std::string LevelBuilder::far_picture(std::string_view theme) {
     for (auto [name, file] : FAR_PICTURES)
         if (theme == name) pic = file;
     return "assets/bg/" + std::string(pic);
+}
+
+void LevelBuilder::build_parallax(Node* parent, int quality) const {
+    float level_h = static_cast<float>(h * T);
+    // 1. the far layer, always
+    auto far_tex = Texture::load(far_picture(theme));
+    float pic_h = far_tex ? static_cast<float>(far_tex->height()) : 512.0f;
+    float pic_w = far_tex ? static_cast<float>(far_tex->width()) : 1024.0f;
+    float sc = std::max(FAR_MIN_SCALE, FAR_HEIGHT_SHARE * level_h / pic_h);
+    auto* far = parent->add<ParallaxLayer>("Far");
+    far->scroll_scale = theme == "workshop" ? FAR_SCROLL_WORKSHOP : FAR_LAYER.scroll;
+    far->mirroring = {pic_w * sc, 0};
+    far->z_index = FAR_LAYER.z;
+    auto* pic = far->add<Sprite>(far_tex);
+    pic->centered = false;
+    pic->scale = {sc, sc};
+    pic->position = {0, theme == "factory" ? -60.0f : -40.0f};
+
+    // 2. the mid layer of the late themes (its picture comes with the area mood)
+    if (contains(V4_THEMES, theme)) {
+        auto* mid = parent->add<ParallaxLayer>("Mid");
+        mid->scroll_scale = MID_LAYER.scroll;
+        mid->mirroring = {MID_LAYER.repeat, 0};
+        mid->z_index = MID_LAYER.z;
+        auto* m = mid->add<EntityMarker>("midlayer", Json{{"theme", theme}, {"base", level_h - 160}});
+        m->visible = false;
+    }
+
+    // 3. the factory's mid layer, from quality 1 up
+    if (theme == "factory" && quality >= 1) {
+        auto* mid = parent->add<ParallaxLayer>("Mid");
+        mid->scroll_scale = FACTORY_MID_LAYER.scroll;
+        mid->mirroring = {FACTORY_MID_LAYER.repeat, 0};
+        mid->z_index = FACTORY_MID_LAYER.z;
+        auto* m = mid->add<Sprite>(Texture::load(FACTORY_MID));
+        m->centered = false;
+        m->scale = {FACTORY_MID_SCALE, FACTORY_MID_SCALE};
+        m->position = FACTORY_MID_AT;
+    }
+}
+
+Node* LevelBuilder::build_tiles(Node* parent, physics::World& world) const {
+    bool late = late_set(theme).has_value();
+    auto* layer = parent->add<TileMapLayer>(Texture::load(late ? LATE_ATLAS : EARLY_ATLAS), "Tiles");
+    layer->tile_size = T;
+    std::vector<physics::TileCell> cells(static_cast<size_t>(w) * h, physics::TileCell::EMPTY);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::optional<Tile> t = tile_at(x, y);
+            if (!t) continue;
+            layer->set_cell({x, y}, {t->index, 0});
+            cells[static_cast<size_t>(y) * w + x] =
+                t->one_way ? physics::TileCell::ONE_WAY : physics::TileCell::SOLID;
+        }
+    }
+    world.add_tile_grid(physics::TileGrid(w, h, static_cast<float>(T), cells), LAYER_WORLD);
+
+    for (const Belt& b : belt_runs()) {
+        float len = static_cast<float>(b.n * T);
+        Vec2 at{static_cast<float>(b.x0 * T), static_cast<float>(b.y * T)};
+        physics::BodyId body = world.add_static_body(at, LAYER_WORLD);
+        world.add_shape(body, physics::Shape::make_rect({0, 0, len, static_cast<float>(T)}));
+        world.set_surface_velocity(body, {b.speed, 0});
+        auto* look = parent->add<EntityMarker>("conveyor", Json{{"speed", b.speed / 2}},
+                                               Vec2{len, static_cast<float>(T)});
+        look->position = at + Vec2{len / 2, static_cast<float>(T)};
+        look->color = Color{0.55f, 0.6f, 0.7f, 0.9f};
+    }
+    return layer;
 }
 
 } // namespace pexo

@@ -1,0 +1,179 @@
+#pragma once
+// The game scene's root: owns one area visit. It builds the level and every world object from the
+// level file, creates the party from the game state, runs the shared rules of play in its physics
+// and frame steps, and answers the terrain questions of the party.
+
+#include <array>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/json_read.h"
+#include "engine/handle.h"
+#include "engine/node.h"
+#include "engine/physics/physics_types.h"
+#include "engine/task.h"
+#include "game/level_builder.h"
+
+namespace pexo {
+
+class Camera2D;
+class CharacterSwitcher;
+class EntityMarker;
+class InteractionSystem;
+class Interactable;
+class Pexo;
+class QuestManager;
+class StoryDirector;
+class UIManager;
+namespace physics {
+class World;
+}
+
+// Collision layers shared by every world object.
+constexpr uint32_t LAYER_WORLD = 1;
+constexpr uint32_t LAYER_PARTY = 2;
+constexpr uint32_t LAYER_GATES = 4;
+constexpr uint32_t LAYER_ROBOTS = 8;
+constexpr uint32_t LAYER_HEAVY = 16;
+
+class Game : public Node {
+public:
+    static constexpr int MAX_HEARTS = 3;
+    static constexpr float SHAKE_SCALE = 0.75f;
+    static constexpr std::array<const char*, 6> ALL_KINDS{"orig", "tech", "sport", "power", "mini", "chaos"};
+
+    struct Gate {
+        float x = 0.0f;
+        std::string flag;
+    };
+    // Registries keep level-file order; a later entry with the same key replaces the earlier one.
+    template <class T> struct Registry {
+        std::vector<std::pair<std::string, Handle<T>>> items;
+        void put(const std::string& key, T* obj);
+        T* find(const std::string& key) const;
+        size_t size() const { return items.size(); }
+    };
+
+    Game();
+    ~Game() override;
+
+    // ---- the area ----
+    // Level text used instead of the area's file (fixtures).
+    std::string level_override;
+    std::string area;
+    LevelBuilder builder;
+    Node* world = nullptr; // the world layer "World"
+    Node* tiles = nullptr;
+    std::unique_ptr<physics::World> space;
+    float level_w = 0.0f;
+    float kill_y = 0.0f;
+
+    // ---- registries ----
+    std::vector<std::pair<std::string, Vec2>> spawns;
+    Registry<Interactable> inters;
+    std::map<int, Handle<EntityMarker>> checkpoints;
+    std::vector<Handle<EntityMarker>> collectibles;
+    Registry<EntityMarker> lifts, plates, heavy_plates, shutters;
+    std::vector<std::pair<std::string, physics::BodyId>> bridges;
+    std::vector<Handle<EntityMarker>> robots, drones, crabs, lasers, barrels;
+    Handle<EntityMarker> door, cart, riser, crates, turret, boss, lab_boss, shadow, shadow4, shadow_boss,
+        corgi;
+    physics::BodyId bridge;
+    Handle<EntityMarker> bridge_vis, beam_vis;
+    std::map<std::string, Handle<EntityMarker>> bridge_looks;
+    Vec2 gap_goal;
+    std::vector<Rect2> pit_rects;
+    std::vector<Gate> gates;
+    std::vector<Rect2> nowall_rects;
+
+    // ---- logic objects ----
+    CharacterSwitcher* switcher = nullptr;
+    QuestManager* quest = nullptr;
+    InteractionSystem* interaction = nullptr;
+    StoryDirector* story = nullptr;
+    UIManager* hud = nullptr;
+    Camera2D* camera = nullptr;
+
+    // ---- the party ----
+    std::vector<std::pair<std::string, Handle<Pexo>>> pexos;
+    int hearts = MAX_HEARTS;
+
+    // ---- play ----
+    bool cutscene = false;
+    Vec2 cam_override{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+    float shake_amt = 0.0f;
+    bool leaving = false;
+    bool hitstop_running = false;
+    Vec2 cam_pos;
+
+    // ---- assembly ----
+    Pexo* make_pexo(const std::string& kind, Vec2 point);
+    void apply_outfit(const std::string& id);
+    void show_bridge(const std::string& id);
+    int max_hearts() const { return MAX_HEARTS; }
+
+    // ---- state, persistence, area change ----
+    bool flag(const std::string& name) const;
+    void set_flag(const std::string& name, bool value = true);
+    void persist();
+    void go_area(const std::string& to, const std::string& spawn_id);
+    Vec2 entry_pos() const;
+    Vec2 checkpoint_pos(int id) const;
+    Pexo* active_pexo() const;
+    std::string mission_title() const;
+
+    // ---- frame loop ----
+    void do_action();
+    void do_switch();
+    std::string do_command();
+    void shake(float amount);
+    void hitstop(float seconds = 0.06f);
+    void _snap_camera();
+    void toast(const std::string& text, bool warn = false);
+    bool has_cam_override() const;
+
+    // ---- terrain queries ----
+    bool is_hazard_ground(Vec2 p) const;
+    bool ground_at(float x, float y, float depth, float up = 12.0f) const;
+    bool ground_ahead(Vec2 p, int dir) const;
+    bool gap_landing(Vec2 p, int dir, int reach_tiles) const;
+    int wall_height(Vec2 p, int dir) const;
+    bool can_teleport(const Pexo& a, const Pexo& b) const;
+    bool no_wall_jump(Vec2 p) const;
+    bool near_active(Vec2 p, float distance) const;
+
+    // The game state record this scene plays (the GameManager's, or a private one in tests).
+    Json& state();
+    const Json& state() const;
+
+    void ready() override;
+    void exit_tree() override;
+    void physics_process(float dt) override;
+    void process(float dt) override;
+
+    // Builds the scene from the state (start-up); ready() calls it.
+    void build();
+
+private:
+    friend class PhysicsFlush;
+
+    void _build_entities();
+    void _build_entity(const Json& e);
+    void _make_bridge(Vec2 point, int w, const std::string& flag, const std::string& id);
+    void _load_state();
+    void _on_switched(Pexo* m);
+    void _on_achievements(const std::vector<std::string>& ids);
+    void _physics_flush();
+    Task _hitstop(float seconds);
+    Task _leave();
+    void _camera_step(float dt);
+
+    Json own_state_ = Json::object();
+    float restore_scale_ = 1.0f;
+};
+
+} // namespace pexo

@@ -1,0 +1,172 @@
+// The scene's two loops: the physics step (gates, interaction, buttons, story) and the frame step
+// (camera, shake, pause), with the buttons, the switch handler and the hitstop.
+
+#include <cmath>
+
+#include "core/audio_manager.h"
+#include "core/input_manager.h"
+#include "core/loc.h"
+#include "core/save_manager.h"
+#include "core/services.h"
+#include "core/text_format.h"
+#include "engine/gfx/camera_2d.h"
+#include "engine/physics/world.h"
+#include "engine/random.h"
+#include "engine/tree.h"
+#include "game/character_switcher.h"
+#include "game/game.h"
+#include "game/interaction_system.h"
+#include "game/pexo.h"
+#include "game/quest_manager.h"
+#include "game/story_director.h"
+#include "ui/ui_manager.h"
+
+namespace pexo {
+
+namespace {
+constexpr Vec2 CAM_LEAD{110, -120};
+constexpr float CAM_RATE = 6.0f;
+constexpr float CAM_RATE_OVERRIDE = 2.5f;
+constexpr float SHAKE_DECAY = 40.0f;
+// Rounding leaves a residue far below a pixel; it counts as still.
+constexpr float SHAKE_GONE = 1e-4f;
+constexpr float HITSTOP_SCALE = 0.05f;
+constexpr float SLOW_MOTION_BELOW = 0.5f;
+} // namespace
+
+bool Game::has_cam_override() const {
+    return std::isfinite(cam_override.x) && std::isfinite(cam_override.y);
+}
+
+void Game::physics_process(float dt) {
+    space->begin_tick(dt);
+    Pexo* a = active_pexo();
+    // 1-3: doors, shutters and heavy plates follow with their objects.
+    // 4.
+    if (!a) return;
+    // 5.
+    interaction->update(cutscene ? nullptr : a);
+    // 6.
+    InputManager* in = InputManager::get();
+    if (!cutscene && in) {
+        if (in->just("action")) do_action();
+        if (in->just("switch")) do_switch();
+        if (in->just("command")) do_command();
+    }
+    // 7.
+    story->progress(dt);
+}
+
+void Game::_physics_flush() {
+    space->end_tick();
+}
+
+void Game::process(float dt) {
+    if (!active_pexo()) return;
+    _camera_step(dt);
+}
+
+void Game::_camera_step(float dt) {
+    Pexo* a = active_pexo();
+    bool over = has_cam_override();
+    Vec2 target = over ? cam_override : a->position + Vec2{CAM_LEAD.x * a->facing, CAM_LEAD.y};
+    float k = over ? CAM_RATE_OVERRIDE : CAM_RATE;
+    cam_pos = cam_pos + (target - cam_pos) * (1.0f - std::exp(-k * dt));
+    shake_amt = move_toward(shake_amt, 0.0f, SHAKE_DECAY * dt);
+    if (shake_amt < SHAKE_GONE) shake_amt = 0.0f;
+    Rng& rng = Rng::shared();
+    Vec2 jitter{rng.randf_range(-1.0f, 1.0f) * shake_amt, rng.randf_range(-1.0f, 1.0f) * shake_amt};
+    if (camera) {
+        camera->position = cam_pos;
+        camera->offset = jitter;
+    }
+    InputManager* in = InputManager::get();
+    if (in && hud) {
+        if (in->just("pause")) hud->open_pause();
+        if (in->just("map") && !cutscene) hud->open_map();
+    }
+}
+
+void Game::_snap_camera() {
+    Pexo* a = active_pexo();
+    if (!a) return;
+    cam_pos = a->position + CAM_LEAD;
+    if (camera) {
+        camera->position = cam_pos;
+        camera->reset_smoothing();
+    }
+}
+
+void Game::shake(float amount) {
+    Services* sv = Services::get();
+    if (sv && !sv->saves.shake_enabled()) return;
+    shake_amt = std::max(shake_amt, amount * SHAKE_SCALE);
+}
+
+void Game::hitstop(float seconds) {
+    Tree* t = tree();
+    if (!t || hitstop_running || cutscene || t->time_scale < SLOW_MOTION_BELOW) return;
+    restore_scale_ = t->time_scale;
+    t->time_scale = HITSTOP_SCALE;
+    hitstop_running = true;
+    start(_hitstop(seconds));
+}
+
+Task Game::_hitstop(float seconds) {
+    co_await wait_real(seconds, true);
+    if (Tree* t = tree()) t->time_scale = restore_scale_;
+    hitstop_running = false;
+}
+
+void Game::toast(const std::string& text, bool warn) {
+    if (hud) hud->toast(text, warn);
+}
+
+void Game::do_action() {
+    Pexo* a = active_pexo();
+    if (!a) return;
+    if (interaction->act(a)) return;
+}
+
+void Game::do_switch() {
+    if (pexos.size() < 2) {
+        toast("Noch keine Kopie da!", true);
+        if (AudioManager* am = AudioManager::get()) am->play("error");
+        return;
+    }
+    switcher->switch_next();
+}
+
+std::string Game::do_command() {
+    if (pexos.size() < 2) {
+        toast("Noch keine Kopie da!", true);
+        return "";
+    }
+    Pexo* a = active_pexo();
+    bool any_waiting = false;
+    for (auto& [k, h] : pexos)
+        if (Pexo* p = h.get(); p && p != a && p->mode == "wait") any_waiting = true;
+    std::string mode = any_waiting ? "follow" : "wait";
+    for (auto& [k, h] : pexos)
+        if (Pexo* p = h.get(); p && p != a) p->mode = mode;
+    toast(mode == "follow" ? "Alle folgen dir!" : "Die anderen warten hier.");
+    if (AudioManager* am = AudioManager::get()) am->play("menu");
+    if (hud) hud->refresh_all();
+    return mode;
+}
+
+void Game::_on_switched(Pexo* m) {
+    if (!m) return;
+    m->mode = "follow";
+    if (!cutscene && pexos.size() >= 2) {
+        Pexo* prev = switcher->previous();
+        if (prev && prev != m) {
+            prev->mode = "wait";
+            std::string fmt = Loc::t("%s wartet hier.  (Folgen ruft alle)");
+            toast(TextFormat::fill(fmt, {Loc::t(prev->display_name)}));
+        }
+    }
+    if (hud) hud->refresh_all();
+}
+
+} // namespace pexo

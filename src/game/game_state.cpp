@@ -1,0 +1,178 @@
+// Putting the game state into the scene, story flags, persisting, and leaving for another area.
+
+#include <algorithm>
+
+#include "core/achievements.h"
+#include "core/audio_manager.h"
+#include "core/game_manager.h"
+#include "core/input_manager.h"
+#include "core/loc.h"
+#include "core/quest_data.h"
+#include "core/services.h"
+#include "core/text_format.h"
+#include "engine/app.h"
+#include "engine/log.h"
+#include "engine/tree.h"
+#include "game/character_switcher.h"
+#include "game/entity_marker.h"
+#include "game/game.h"
+#include "game/pexo.h"
+#include "game/quest_manager.h"
+#include "game/story_director.h"
+#include "ui/ui_manager.h"
+
+namespace pexo {
+
+namespace {
+constexpr float MEMBER_SPACING = 60.0f;
+constexpr Vec2 CHECKPOINT_STAND{40, -2};
+constexpr double LEAVE_WAIT = 0.42;
+constexpr const char* GAME_SCENE = "scenes/game";
+// Where the party stands in a level without any spawn.
+constexpr Vec2 SAFE_SPAWN{3 * 64.0f, 2 * 64.0f};
+
+bool list_has(const Json& state, const char* key, const std::string& id) {
+    const Json* l = json_find(state, key);
+    return l && json_list_has(*l, id);
+}
+} // namespace
+
+bool Game::flag(const std::string& name) const {
+    const Json* flags = json_find(state(), "flags");
+    return flags && json_bool(*flags, name, false);
+}
+
+void Game::set_flag(const std::string& name, bool value) {
+    Json& s = state();
+    if (!s.contains("flags") || !s["flags"].is_object()) s["flags"] = Json::object();
+    s["flags"][name] = value;
+}
+
+void Game::_load_state() {
+    Json& s = state();
+    // 1. visited
+    if (!s.contains("visited") || !s["visited"].is_array()) s["visited"] = Json::array();
+    if (!json_list_has(s["visited"], area)) s["visited"].push_back(area);
+
+    // 2-3. the party, in the fixed kind order whatever order the state lists them in.
+    Vec2 p = entry_pos();
+    int i = 0;
+    for (const char* kind : ALL_KINDS) {
+        if (!list_has(s, "unlocked", kind)) continue;
+        make_pexo(kind, p + Vec2{-MEMBER_SPACING * i, 0});
+        ++i;
+    }
+    if (pexos.empty()) make_pexo("orig", p);
+
+    // 4. pickups already taken
+    std::erase_if(collectibles, [&](Handle<EntityMarker>& h) {
+        EntityMarker* c = h.get();
+        if (!c) return true;
+        std::string id = json_str(c->record, "id", "");
+        if (list_has(s, "coins", id) || list_has(s, "gears", id) || list_has(s, "secrets", id)) {
+            c->queue_free();
+            return true;
+        }
+        return false;
+    });
+
+    // 5. checkpoints reached
+    int reached = json_int(s, "checkpoint", 0);
+    for (auto& [id, h] : checkpoints)
+        if (EntityMarker* c = h.get(); c && id > 0 && id <= reached) {
+            c->record["active"] = true;
+            c->color = Color{0.4f, 1.0f, 0.5f, 0.9f};
+        }
+
+    // 6-7.
+    quest->force(json_int(s, "story", 0));
+    story->apply_state();
+
+    // 8-9.
+    switcher->set_active_kind(json_str(s, "active", "orig"));
+    _snap_camera();
+
+    // 10-11.
+    if (hud) hud->refresh_all();
+    story->on_area_enter();
+}
+
+Vec2 Game::entry_pos() const {
+    return checkpoint_pos(json_int(state(), "checkpoint", 0));
+}
+
+Vec2 Game::checkpoint_pos(int id) const {
+    if (id > 0) {
+        auto it = checkpoints.find(id);
+        if (it != checkpoints.end())
+            if (EntityMarker* c = it->second.get()) return c->position + CHECKPOINT_STAND;
+    }
+    std::string want = json_str(state(), "spawn", "start");
+    for (const auto& [k, p] : spawns)
+        if (k == want) return p;
+    if (!spawns.empty()) return spawns.front().second;
+    return SAFE_SPAWN;
+}
+
+Pexo* Game::active_pexo() const {
+    return switcher ? switcher->active() : nullptr;
+}
+
+void Game::persist() {
+    Json& s = state();
+    // 1. the kinds present, in creation order
+    Json kinds = Json::array();
+    for (auto& [kind, h] : pexos)
+        if (h) kinds.push_back(kind);
+    s["unlocked"] = kinds;
+    // 2-4.
+    s["story"] = quest ? quest->step : json_int(s, "story", 0);
+    s["area"] = area;
+    Pexo* a = active_pexo();
+    s["active"] = a ? a->kind : "orig";
+    // 5.
+    if (Services* sv = Services::get()) sv->game.save();
+}
+
+void Game::go_area(const std::string& to, const std::string& spawn_id) {
+    if (leaving) return;
+    leaving = true;
+    persist();
+    Json& s = state();
+    s["area"] = to;
+    s["spawn"] = spawn_id;
+    s["checkpoint"] = 0;
+    if (Services* sv = Services::get()) sv->game.save();
+    if (InputManager* in = InputManager::get()) in->release_all();
+    if (hud) hud->fade_out();
+    start(_leave());
+}
+
+Task Game::_leave() {
+    co_await wait(LEAVE_WAIT);
+    if (App* app = App::current()) app->scenes().change_scene(GAME_SCENE);
+}
+
+std::string Game::mission_title() const {
+    int s = json_int(state(), "story", 0);
+    if (s < 0 || s >= static_cast<int>(QuestData::STEPS.size())) return "";
+    int m = QuestData::STEPS[s].mission;
+    if (m < 0 || m >= static_cast<int>(QuestData::MISSIONS.size())) return "";
+    return std::string(QuestData::MISSIONS[m]);
+}
+
+void Game::_on_achievements(const std::vector<std::string>& ids) {
+    std::vector<std::string> titles;
+    for (const std::string& id : ids)
+        for (const AchievementRow& row : Achievements::LIST())
+            if (row.id == id) titles.push_back(Loc::t(row.title));
+    if (titles.empty() || !hud) return;
+    std::string joined;
+    for (size_t i = 0; i < titles.size(); ++i)
+        joined += (i ? ", " : "") + titles[i];
+    std::string fmt = Loc::t(titles.size() == 1 ? "Erfolg freigeschaltet: %s" : "Erfolge freigeschaltet: %s");
+    toast(TextFormat::fill(fmt, {joined}));
+    if (AudioManager* am = AudioManager::get()) am->play("cheer");
+}
+
+} // namespace pexo

@@ -1,0 +1,88 @@
+// Terrain and gate questions the party and its companions ask the game scene.
+
+#include <cmath>
+
+#include "engine/physics/world.h"
+#include "game/game.h"
+#include "game/pexo.h"
+
+namespace pexo {
+
+namespace {
+
+constexpr float HAZARD_WIDEN = 20.0f;
+constexpr float PIT_PROBE_DOWN = 20.0f;
+constexpr uint32_t GROUND_MASK = LAYER_WORLD | LAYER_GATES | LAYER_HEAVY;
+constexpr float AHEAD = 44.0f;
+constexpr float AHEAD_DEPTH = 3 * 64.0f;
+constexpr float LANDING_DEPTH = 64.0f * 1.2f;
+constexpr float LANDING_UP = 64.0f * 1.3f;
+constexpr float LANDING_HEADROOM = 89.6f;
+constexpr float WALL_PROBE_X = 40.0f;
+constexpr float WALL_PROBE_UP = 8.0f;
+constexpr int WALL_MAX = 6;
+constexpr float NOWALL_GROW = 48.0f;
+
+int cell_of(float px) {
+    return static_cast<int>(std::floor(px / LevelBuilder::T));
+}
+
+} // namespace
+
+bool Game::is_hazard_ground(Vec2 p) const {
+    for (const Rect2& r : pit_rects)
+        if (p.x > r.pos.x - HAZARD_WIDEN && p.x < r.end().x + HAZARD_WIDEN) return true;
+    return false;
+}
+
+bool Game::ground_at(float x, float y, float depth, float up) const {
+    Vec2 probe{x, y + PIT_PROBE_DOWN};
+    for (const Rect2& r : pit_rects)
+        if (r.has_point(probe)) return false;
+    if (!is_inside_tree() || !space) return false;
+    return space->ray({x, y - up}, {x, y + depth}, GROUND_MASK).has_value();
+}
+
+bool Game::ground_ahead(Vec2 p, int dir) const {
+    return ground_at(p.x + dir * AHEAD, p.y, AHEAD_DEPTH);
+}
+
+bool Game::gap_landing(Vec2 p, int dir, int reach_tiles) const {
+    for (int i = 2; i <= reach_tiles; ++i) {
+        float x = p.x + dir * i * 64.0f;
+        if (ground_at(x, p.y, LANDING_DEPTH, LANDING_UP) &&
+            !builder.is_solid(cell_of(x), cell_of(p.y - LANDING_HEADROOM)))
+            return true;
+    }
+    return false;
+}
+
+int Game::wall_height(Vec2 p, int dir) const {
+    int cx = cell_of(p.x + dir * WALL_PROBE_X);
+    int cy = cell_of(p.y - WALL_PROBE_UP);
+    int n = 0;
+    while (n < WALL_MAX && builder.is_solid(cx, cy - n))
+        ++n;
+    return n;
+}
+
+bool Game::can_teleport(const Pexo& a, const Pexo& b) const {
+    Vec2 pa = a.position, pb = b.position;
+    if (is_hazard_ground(pb)) return false;
+    for (const Gate& g : gates)
+        if (!flag(g.flag) && (pa.x < g.x) != (pb.x < g.x)) return false;
+    return true;
+}
+
+bool Game::no_wall_jump(Vec2 p) const {
+    for (const Rect2& r : nowall_rects)
+        if (r.grown(NOWALL_GROW).has_point(p)) return true;
+    return false;
+}
+
+bool Game::near_active(Vec2 p, float distance) const {
+    const Pexo* a = active_pexo();
+    return a && a->position.distance_to(p) < distance;
+}
+
+} // namespace pexo
