@@ -125,6 +125,24 @@ TEST(PhysicsCarry, RiderOnAPushedBlockMovesWithIt) {
     EXPECT_NEAR(f.world.position(m).x, f.world.position(block).x, 1e-3f);
 }
 
+TEST(PhysicsCarry, FloorBodyIsTheOneUnderMostOfTheBody) {
+    struct Case {
+        float x;
+        bool on_lift;
+    };
+    // The floor ends at x 256; a lift deck flush with it fills the shaft from 256 to 384.
+    for (Case c : {Case{256 + 11, true}, Case{256 - 11, false}}) {
+        SCOPED_TRACE(c.x);
+        Fixture f({"..........", "..........", "..........", "..........", "####..####"});
+        BodyId lift = f.platform({320, top_of(4)}, 128, 64);
+        BodyId m = f.member({c.x, top_of(4) - REST});
+        f.tick([&] { f.walk(m, 0); });
+        f.tick([&] { f.walk(m, 0); });
+        ASSERT_TRUE(f.world.is_on_floor(m));
+        EXPECT_EQ(f.world.floor_body(m), c.on_lift ? lift : f.tiles);
+    }
+}
+
 TEST(PhysicsCarry, PushingMemberTouchesTheBlockEveryTickAndKeepsItsSpeed) {
     Fixture f(FLOOR4);
     BodyId block = f.block({300, top_of(4) - REST});
