@@ -11,24 +11,38 @@ namespace pexo {
 namespace {
 
 // Keys of the wrong type count as empty.
-bool flag(const Json& s, std::string_view name) { return json_bool(json_find(s, "flags"), name, false); }
-int story(const Json& s) { return json_int(s, "story", 0); }
-bool is_true(const Json& s, std::string_view key) { return json_bool(s, key, false); }
-int side_stage(const Json& s, std::string_view id) { return json_int(json_find(s, "side"), id, 0); }
+bool flag(const Json& s, std::string_view name) {
+    return json_bool(json_find(s, "flags"), name, false);
+}
+int story(const Json& s) {
+    return json_int(s, "story", 0);
+}
+bool is_true(const Json& s, std::string_view key) {
+    return json_bool(s, key, false);
+}
+int side_stage(const Json& s, std::string_view id) {
+    return json_int(json_find(s, "side"), id, 0);
+}
 const Json& list(const Json& s, std::string_view key) {
     static const Json empty = Json::array();
     const Json* v = json_find(s, key);
     return v && v->is_array() ? *v : empty;
 }
-bool owns(const Json& s, std::string_view key, std::string_view id) { return json_list_has(list(s, key), id); }
+bool owns(const Json& s, std::string_view key, std::string_view id) {
+    return json_list_has(list(s, key), id);
+}
 int count_of(const Json& s, std::string_view key, const auto& ids) {
     int n = 0;
     for (const auto& id : ids)
         if (owns(s, key, id)) ++n;
     return n;
 }
-int outfit_count(const Json& s) { return count_of(s, "outfits", OutfitsData::ORDER); }
-int b(bool v) { return v ? 1 : 0; }
+int outfit_count(const Json& s) {
+    return count_of(s, "outfits", OutfitsData::ORDER);
+}
+int b(bool v) {
+    return v ? 1 : 0;
+}
 
 int team_count(const Json& s) {
     int n = 0;
@@ -44,7 +58,9 @@ int helper_count(const Json& s) {
     return n;
 }
 
-int list_size(const Json& s, std::string_view key) { return static_cast<int>(list(s, key).size()); }
+int list_size(const Json& s, std::string_view key) {
+    return static_cast<int>(list(s, key).size());
+}
 
 const std::array<AchievementRow, 21> ROWS{{
     {"ch1", "Kapitel", "Raus aus der Fabrik", "Schließe Kapitel 1 ab.", "assets/icons7/scroll.png", 1,
@@ -63,32 +79,38 @@ const std::array<AchievementRow, 21> ROWS{{
      "assets/ui/p116_boss.png", 1,
      [](const Json& s) { return b(flag(s, "boss_down") || flag(s, "ch1_done") || story(s) >= 18); }},
     {"boss2", "Bosse", "Laborwächter besiegt", "Besiege den Laborwächter im Untergrund-Labor.",
-     "assets/boss2/idle.png", 1, [](const Json& s) { return b(flag(s, "lab_boss_down") || is_true(s, "ch3_done")); }},
+     "assets/boss2/idle.png", 1,
+     [](const Json& s) { return b(flag(s, "lab_boss_down") || is_true(s, "ch3_done")); }},
     {"boss3", "Bosse", "Schatten im Sturm", "Besiege die gesteuerte Schatten-Pexo am Palastaufgang.",
      "assets/ui/p116_shadow_angry.png", 1,
      [](const Json& s) { return b(flag(s, "shadow_boss_down") || is_true(s, "ch4_done")); }},
-    {"team", "Team", "Das ganze Team", "Finde alle sechs Pexos.", "assets/ui/p116_pexo_happy.png", 6, team_count},
+    {"team", "Team", "Das ganze Team", "Finde alle sechs Pexos.", "assets/ui/p116_pexo_happy.png", 6,
+     team_count},
     {"outfit1", "Outfits", "Neuer Look", "Schalte ein neues Outfit frei.", "assets/menu/icon_outfits.png", 2,
      outfit_count},
-    {"outfit8", "Outfits", "Modebewusst", "Sammle 8 Outfits.", "assets/menu/icon_outfits.png", 8, outfit_count},
-    {"outfit_all", "Outfits", "Volle Garderobe", "Sammle alle 15 Outfits.", "assets/menu/icon_outfits.png", 15,
+    {"outfit8", "Outfits", "Modebewusst", "Sammle 8 Outfits.", "assets/menu/icon_outfits.png", 8,
      outfit_count},
-    {"basket", "Minispiele", "Korbjägerin", "Wirf im Basketball 30 Punkte.", "assets/icons7/medal_bronze.png", 30,
+    {"outfit_all", "Outfits", "Volle Garderobe", "Sammle alle 15 Outfits.", "assets/menu/icon_outfits.png",
+     15, outfit_count},
+    {"basket", "Minispiele", "Korbjägerin", "Wirf im Basketball 30 Punkte.", "assets/icons7/medal_bronze.png",
+     30,
      [](const Json& s) { return side_stage(s, "korb") >= 2 || owns(s, "outfits", "korbjaegerin") ? 30 : 0; }},
     {"cafe", "Minispiele", "Café-Ansturm gemeistert", "Gewinn das Minispiel im Café Wolke.",
      "assets/icons7/coin.png", 1,
      [](const Json& s) { return b(side_stage(s, "cafe") >= 2 || owns(s, "outfits", "barista")); }},
     {"race", "Minispiele", "Drei Sterne im Wettrennen", "Hol im Wettrennen gegen Sport-Pexo 3 Sterne.",
      "assets/icons7/star.png", 3, [](const Json& s) { return json_int(s, "race_stars", 0); }},
-    {"sled", "Minispiele", "Schlitten-Gold", "Gewinn Gold im Schlittenrennen.", "assets/icons7/medal_gold.png", 1,
+    {"sled", "Minispiele", "Schlitten-Gold", "Gewinn Gold im Schlittenrennen.",
+     "assets/icons7/medal_gold.png", 1,
      [](const Json& s) {
          double t = json_real(s, "best_sled", 0.0);
          return b(t > 0.0 && t <= 14.0);
      }},
     {"raft", "Minispiele", "Floß ohne Kratzer", "Schaff die Floßfahrt ohne Treffer.",
-     "assets/icons7/medal_silver.png", 1, [](const Json& s) { return b(json_real(s, "raft_hits", -1.0) == 0.0); }},
-    {"helper", "Sammeln", "Immer hilfsbereit", "Erledige alle 14 Nebenaufträge.", "assets/icons7/check.png", 14,
-     helper_count},
+     "assets/icons7/medal_silver.png", 1,
+     [](const Json& s) { return b(json_real(s, "raft_hits", -1.0) == 0.0); }},
+    {"helper", "Sammeln", "Immer hilfsbereit", "Erledige alle 14 Nebenaufträge.", "assets/icons7/check.png",
+     14, helper_count},
     {"secrets", "Sammeln", "Geheimnisjägerin", "Finde 6 Geheimnisse.", "assets/icons7/gear.png", 6,
      [](const Json& s) { return list_size(s, "secrets"); }},
     {"views", "Sammeln", "Aussichtsreich", "Besuche 4 Aussichtspunkte.", "assets/icons7/gate_open.png", 4,
@@ -97,9 +119,11 @@ const std::array<AchievementRow, 21> ROWS{{
 
 const AchievementRow EMPTY_ROW{};
 
-}  // namespace
+} // namespace
 
-const std::array<AchievementRow, 21>& Achievements::LIST() { return ROWS; }
+const std::array<AchievementRow, 21>& Achievements::LIST() {
+    return ROWS;
+}
 
 const AchievementRow& Achievements::entry(std::string_view id) {
     for (const auto& row : ROWS)
@@ -124,7 +148,9 @@ bool Achievements::is_unlocked(const Json& state, std::string_view id) {
     return row.rule && progress(state, id).value >= row.target;
 }
 
-std::vector<std::string> Achievements::sync(Json& state) { return sync(state, Os::unix_time()); }
+std::vector<std::string> Achievements::sync(Json& state) {
+    return sync(state, Os::unix_time());
+}
 
 std::vector<std::string> Achievements::sync(Json& state, int64_t now) {
     std::vector<std::string> fresh;
@@ -148,4 +174,4 @@ int Achievements::count_unlocked(const Json& state) {
     return n;
 }
 
-}  // namespace pexo
+} // namespace pexo

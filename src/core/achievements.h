@@ -49,4 +49,4 @@ public:
     static int count_unlocked(const Json& state);
 };
 
-}  // namespace pexo
+} // namespace pexo

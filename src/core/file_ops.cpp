@@ -26,15 +26,21 @@ long FileOps::write(int fd, const char* data, size_t size) {
     return static_cast<long>(n);
 }
 
-bool FileOps::sync(int fd) { return ::fsync(fd) == 0; }
+bool FileOps::sync(int fd) {
+    return ::fsync(fd) == 0;
+}
 
-bool FileOps::close(int fd) { return ::close(fd) == 0; }
+bool FileOps::close(int fd) {
+    return ::close(fd) == 0;
+}
 
 bool FileOps::rename(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-bool FileOps::remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool FileOps::remove(const std::string& path) {
+    return ::unlink(path.c_str()) == 0;
+}
 
 bool FileOps::sync_dir(const std::string& dir) {
     int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -44,18 +50,22 @@ bool FileOps::sync_dir(const std::string& dir) {
     return ok;
 }
 
-std::optional<std::string> FileOps::read(const std::string& path) { return Files::read_file(path); }
+std::optional<std::string> FileOps::read(const std::string& path) {
+    return Files::read_file(path);
+}
 
 bool FileOps::exists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool FileOps::make_dirs(const std::string& dir) { return dir.empty() || Files::make_dirs(dir); }
+bool FileOps::make_dirs(const std::string& dir) {
+    return dir.empty() || Files::make_dirs(dir);
+}
 
 FileOps& FileOps::system() {
     static FileOps ops;
     return ops;
 }
 
-}  // namespace pexo
+} // namespace pexo

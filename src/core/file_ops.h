@@ -31,4 +31,4 @@ public:
     static FileOps& system();
 };
 
-}  // namespace pexo
+} // namespace pexo

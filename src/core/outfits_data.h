@@ -32,9 +32,9 @@ struct OutfitsData {
 
     // The 15 outfit ids in the order of the outfit menu.
     static constexpr std::array<std::string_view, 15> ORDER{
-        "klassisch", "mitternacht", "baeckerin", "matrosin",     "corgi",
-        "goldglanz", "hafenmuetze", "barista",   "korbjaegerin", "neon",
-        "strandkind", "mechanikerin", "eisprinzessin", "stadtheldin", "festkleid",
+        "klassisch",  "mitternacht",  "baeckerin",     "matrosin",     "corgi",
+        "goldglanz",  "hafenmuetze",  "barista",       "korbjaegerin", "neon",
+        "strandkind", "mechanikerin", "eisprinzessin", "stadtheldin",  "festkleid",
     };
 
     static constexpr bool is_kind(std::string_view kind) {
@@ -60,4 +60,4 @@ struct OutfitsData {
     }
 };
 
-}  // namespace pexo
+} // namespace pexo

@@ -11,7 +11,9 @@ namespace {
 constexpr int MAX_WIDTH = 99;
 constexpr int MAX_PRECISION = 20;
 
-std::string int_text(int64_t v) { return std::to_string(v); }
+std::string int_text(int64_t v) {
+    return std::to_string(v);
+}
 
 std::string real_text(double v, int precision) {
     if (!std::isfinite(v)) return std::isnan(v) ? "nan" : (v < 0 ? "-inf" : "inf");
@@ -31,7 +33,7 @@ int64_t truncated(double v) {
 
 std::string convert(const FormatArg& arg, char conv, int precision) {
     const auto& v = arg.value();
-    if (const auto* s = std::get_if<std::string>(&v)) return *s;  // a text fits any placeholder
+    if (const auto* s = std::get_if<std::string>(&v)) return *s; // a text fits any placeholder
     if (conv == 's') {
         if (const auto* i = std::get_if<int64_t>(&v)) return int_text(*i);
         return real_text(std::get<double>(v), -1);
@@ -40,23 +42,26 @@ std::string convert(const FormatArg& arg, char conv, int precision) {
         if (const auto* i = std::get_if<int64_t>(&v)) return int_text(*i);
         return int_text(truncated(std::get<double>(v)));
     }
-    double d = std::holds_alternative<int64_t>(v) ? static_cast<double>(std::get<int64_t>(v)) : std::get<double>(v);
+    double d =
+        std::holds_alternative<int64_t>(v) ? static_cast<double>(std::get<int64_t>(v)) : std::get<double>(v);
     return real_text(d, precision < 0 ? 6 : precision);
 }
 
 void pad(std::string& out, std::string text, int width, bool left, bool zero) {
     int missing = width - static_cast<int>(text.size());
     if (missing > 0) {
-        if (left) text.append(missing, ' ');
+        if (left)
+            text.append(missing, ' ');
         else if (zero) {
             size_t at = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
             text.insert(at, missing, '0');
-        } else text.insert(0, missing, ' ');
+        } else
+            text.insert(0, missing, ' ');
     }
     out += text;
 }
 
-}  // namespace
+} // namespace
 
 std::string TextFormat::fill(std::string_view format, std::initializer_list<FormatArg> args) {
     std::string out;
@@ -106,4 +111,4 @@ std::string TextFormat::fill(std::string_view format, std::initializer_list<Form
     return out;
 }
 
-}  // namespace pexo
+} // namespace pexo

@@ -34,4 +34,4 @@ public:
     static std::string fill(std::string_view format, std::initializer_list<FormatArg> args);
 };
 
-}  // namespace pexo
+} // namespace pexo

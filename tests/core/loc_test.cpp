@@ -165,5 +165,6 @@ TEST(Language, AuditScanLogsVisibleTextsOnce) {
     EXPECT_NE(log.find("ui\t1\tCoins@Panel\tAlle Münzen\n"), std::string::npos) << log;
     EXPECT_EQ(log.find("Next@"), std::string::npos) << log;
     EXPECT_EQ(log.find("Secret@"), std::string::npos) << "hidden with its parent: " << log;
-    EXPECT_EQ(log.find("ui\t1\tBack"), log.rfind("ui\t1\tBack")) << "logged once however long it stays: " << log;
+    EXPECT_EQ(log.find("ui\t1\tBack"), log.rfind("ui\t1\tBack"))
+        << "logged once however long it stays: " << log;
 }
