@@ -303,10 +303,13 @@ void World::move_and_slide(BodyId id) {
             // Same horizontal speed along any floor; gravity never creeps down it.
             r = Vec2{r.x, -r.x * n.x / n.y};
             break;
-        case Surface::WALL:
+        case Surface::WALL: {
+            // A grounded body never climbs a steep wall, but a jump off the floor keeps its own rise.
+            float own_rise = std::min(r.y, 0.0f);
             r = r - n * r.dot(n);
-            if ((c.on_floor || was_on_floor) && r.y < 0.0f) r.y = 0.0f;
+            if (c.on_floor || was_on_floor) r.y = std::max(r.y, own_rise);
             break;
+        }
         case Surface::CEILING:
             r = r - n * r.dot(n);
             break;
