@@ -152,6 +152,29 @@ void BM_MixedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MixedFrame)->Unit(benchmark::kMillisecond);
 
+// Interface-like drawing: 200 panels, each a style box with a label on it, alternating shapes and text.
+void BM_Panels200(benchmark::State& state) {
+    Fixture& f = fx();
+    if (!f.canvas || !f.font) return state.SkipWithError("no GL context or font");
+    StyleBox box;
+    box.bg = {0.1f, 0.1f, 0.2f, 0.9f};
+    box.border = {1, 0.8f, 0.3f, 1};
+    box.set_border_width_all(2);
+    box.set_corner_radius_all(8);
+    for (auto _ : state) {
+        f.canvas->begin(*f.target);
+        for (int i = 0; i < 200; ++i) {
+            Vec2 at{float(i % 10) * 125, float(i / 10) * 35};
+            f.canvas->draw_style_box(box, Rect2(at, {120, 32}));
+            f.canvas->draw_string(*f.font, at + Vec2{6, 4}, f.labels[size_t(i)], {1, 1, 1, 1});
+        }
+        f.canvas->end();
+        f.sync();
+    }
+    state.counters["draw_calls"] = f.canvas->draw_calls();
+}
+BENCHMARK(BM_Panels200)->Unit(benchmark::kMillisecond);
+
 // The blur alone: 49 texture reads for each of the 921,600 pixels.
 void BM_FullScreenBlur(benchmark::State& state) {
     Fixture& f = fx();

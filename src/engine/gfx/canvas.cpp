@@ -173,6 +173,16 @@ void Canvas::_use_texture(const std::shared_ptr<Texture>& tex) {
     _tex = tex;
 }
 
+void Canvas::_use_shape_texture() {
+    // A material's shader may read the picture, so shapes under one always get the plain white texture.
+    if (!_material && _tex && _tex->has_white_texel()) {
+        _shape_uv = _tex->white_uv();
+        return;
+    }
+    _use_texture(_white);
+    _shape_uv = _white ? _white->white_uv() : Vec2{0.5f, 0.5f};
+}
+
 void Canvas::_reserve(size_t nv) {
     if (_verts.size() + nv > MAX_BATCH_VERTICES) flush();
 }

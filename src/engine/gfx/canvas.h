@@ -103,6 +103,9 @@ public:
 private:
     void _begin_common();
     void _use_texture(const std::shared_ptr<Texture>& tex);
+    // Untextured shapes: stay in the current batch when its picture has a white texel (glyph pages do),
+    // else switch to the white texture. Sets _shape_uv.
+    void _use_shape_texture();
     uint32_t _pack(Color c) const;
     uint32_t _vtx(Vec2 local, Vec2 uv, uint32_t color);
     void _reserve(size_t nv);
@@ -116,6 +119,7 @@ private:
     std::vector<uint32_t> _idx;
     // Held until the batch is drawn, so a picture dropped right after its draw call still shows.
     std::shared_ptr<Texture> _tex;
+    Vec2 _shape_uv{0.5f, 0.5f};
     const Material* _material = nullptr;
     unsigned _material_version = 0;
     BlendMode _blend = BlendMode::Mix;

@@ -86,12 +86,12 @@ void Canvas::_fill_polygon(const std::vector<Vec2>& pts, const std::vector<uint3
                            float fringe, Color fringe_color) {
     size_t n = pts.size();
     if (n < 3 || tri.empty()) return;
-    _use_texture(_white);
+    _use_shape_texture();
     _reserve(n * 2);
     uint32_t col = _pack(c);
     uint32_t base = uint32_t(_verts.size());
     for (const Vec2& p : pts)
-        _vtx(p, {0.5f, 0.5f}, col);
+        _vtx(p, _shape_uv, col);
     for (uint32_t i : tri)
         _idx.push_back(base + i);
     if (fringe <= 0) return;
@@ -100,7 +100,7 @@ void Canvas::_fill_polygon(const std::vector<Vec2>& pts, const std::vector<uint3
     uint32_t fcol = _pack(fringe_color);
     uint32_t fb = uint32_t(_verts.size());
     for (size_t i = 0; i < n; ++i)
-        _vtx(pts[i] + nrm[i] * fringe, {0.5f, 0.5f}, fcol);
+        _vtx(pts[i] + nrm[i] * fringe, _shape_uv, fcol);
     for (uint32_t i = 0; i < n; ++i) {
         uint32_t j = (i + 1) % uint32_t(n);
         _idx.insert(_idx.end(), {base + i, base + j, fb + j, base + i, fb + j, fb + i});
@@ -130,17 +130,17 @@ void Canvas::draw_polyline(const std::vector<Vec2>& in, Color c, float width, bo
     }
     if (antialiased) hw = std::max(hw - aa * 0.5f, aa * 0.25f);
     std::vector<Vec2> nrm = outline_normals(pts, closed, 1.0f);
-    _use_texture(_white);
+    _use_shape_texture();
     _reserve(n * 4);
     uint32_t ccol = _pack(core), fcol = _pack(core.with_alpha(0));
     uint32_t base = uint32_t(_verts.size());
     int per = antialiased ? 4 : 2;
     for (size_t i = 0; i < n; ++i) {
         Vec2 p = pts[i], d = nrm[i];
-        if (antialiased) _vtx(p + d * (hw + aa), {0.5f, 0.5f}, fcol);
-        _vtx(p + d * hw, {0.5f, 0.5f}, ccol);
-        _vtx(p - d * hw, {0.5f, 0.5f}, ccol);
-        if (antialiased) _vtx(p - d * (hw + aa), {0.5f, 0.5f}, fcol);
+        if (antialiased) _vtx(p + d * (hw + aa), _shape_uv, fcol);
+        _vtx(p + d * hw, _shape_uv, ccol);
+        _vtx(p - d * hw, _shape_uv, ccol);
+        if (antialiased) _vtx(p - d * (hw + aa), _shape_uv, fcol);
     }
     size_t segs = closed ? n : n - 1;
     for (size_t s = 0; s < segs; ++s) {
@@ -183,13 +183,15 @@ void Canvas::draw_arc(Vec2 center, float radius, float start, float end, int poi
 
 void Canvas::draw_rect(Rect2 r, Color c, bool filled, float width) {
     if (filled) {
-        _use_texture(_white);
+        _use_shape_texture();
         _reserve(4);
         uint32_t col = _pack(c);
         Vec2 a = r.pos, b = r.end();
-        // UVs span the rectangle, so a material on a plain rectangle knows where it is inside it.
-        uint32_t i0 = _vtx(a, {0, 0}, col), i1 = _vtx({b.x, a.y}, {1, 0}, col);
-        uint32_t i2 = _vtx(b, {1, 1}, col), i3 = _vtx({a.x, b.y}, {0, 1}, col);
+        // Under a material the UVs span the rectangle, so its shader knows where it is inside it.
+        bool span = _material != nullptr;
+        Vec2 w = _shape_uv;
+        uint32_t i0 = _vtx(a, span ? Vec2{0, 0} : w, col), i1 = _vtx({b.x, a.y}, span ? Vec2{1, 0} : w, col);
+        uint32_t i2 = _vtx(b, span ? Vec2{1, 1} : w, col), i3 = _vtx({a.x, b.y}, span ? Vec2{0, 1} : w, col);
         _idx.insert(_idx.end(), {i0, i1, i2, i0, i2, i3});
         return;
     }
@@ -251,16 +253,16 @@ void Canvas::draw_style_box(const StyleBox& s, Rect2 r) {
     std::vector<Vec2> inner = rounded_outline(in, inner_r, seg);
     if (s.draw_center && s.bg.a > 0) _fill_polygon(inner, triangulate_polygon(inner), s.bg, 0, s.bg);
     // The border ring between the two outlines, with the fringe outside the outer one.
-    _use_texture(_white);
+    _use_shape_texture();
     size_t n = outer.size();
     _reserve(n * 3);
     uint32_t bcol = _pack(s.border), fcol = _pack(s.border.with_alpha(0));
     uint32_t bo = uint32_t(_verts.size());
     for (const Vec2& p : outer)
-        _vtx(p, {0.5f, 0.5f}, bcol);
+        _vtx(p, _shape_uv, bcol);
     uint32_t bi = uint32_t(_verts.size());
     for (const Vec2& p : inner)
-        _vtx(p, {0.5f, 0.5f}, bcol);
+        _vtx(p, _shape_uv, bcol);
     for (uint32_t i = 0; i < n; ++i) {
         uint32_t j = (i + 1) % uint32_t(n);
         _idx.insert(_idx.end(), {bo + i, bo + j, bi + j, bo + i, bi + j, bi + i});
@@ -269,7 +271,7 @@ void Canvas::draw_style_box(const StyleBox& s, Rect2 r) {
         std::vector<Vec2> nrm = outline_normals(outer, true, signed_area(outer) > 0 ? 1.0f : -1.0f);
         uint32_t bf = uint32_t(_verts.size());
         for (size_t i = 0; i < n; ++i)
-            _vtx(outer[i] + nrm[i] * aa, {0.5f, 0.5f}, fcol);
+            _vtx(outer[i] + nrm[i] * aa, _shape_uv, fcol);
         for (uint32_t i = 0; i < n; ++i) {
             uint32_t j = (i + 1) % uint32_t(n);
             _idx.insert(_idx.end(), {bo + i, bo + j, bf + j, bo + i, bf + j, bf + i});

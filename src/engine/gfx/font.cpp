@@ -14,6 +14,7 @@ namespace {
 
 constexpr int PAGE_SIZE = 1024;
 constexpr int GLYPH_PAD = 1;
+constexpr int WHITE_BLOCK = 4;
 // Runs kept per font before the cache starts over.
 constexpr size_t MAX_RUNS = 2048;
 
@@ -161,9 +162,21 @@ bool Font::has_glyph(char32_t cp) const {
     return false;
 }
 
+Font::Page Font::_new_page() {
+    Page p{Texture::blank(PAGE_SIZE, PAGE_SIZE)};
+    if (!p.tex) return p;
+    // A white block in the corner lets shapes drawn between texts stay in the text's batch.
+    std::vector<uint8_t> white(size_t(WHITE_BLOCK) * WHITE_BLOCK * 4, 255);
+    p.tex->update_premultiplied(0, 0, WHITE_BLOCK, WHITE_BLOCK, white.data());
+    p.tex->set_white_texel(WHITE_BLOCK / 2, WHITE_BLOCK / 2);
+    p.shelf_x = WHITE_BLOCK + GLYPH_PAD;
+    p.shelf_h = WHITE_BLOCK;
+    return p;
+}
+
 bool Font::_pack(int w, int h, int& page, int& x, int& y) {
     if (w + GLYPH_PAD > PAGE_SIZE || h + GLYPH_PAD > PAGE_SIZE) return false;
-    if (_pages.empty()) _pages.push_back({Texture::blank(PAGE_SIZE, PAGE_SIZE)});
+    if (_pages.empty()) _pages.push_back(_new_page());
     Page* p = &_pages.back();
     if (p->shelf_x + w + GLYPH_PAD > PAGE_SIZE) {
         p->shelf_y += p->shelf_h + GLYPH_PAD;
@@ -171,7 +184,7 @@ bool Font::_pack(int w, int h, int& page, int& x, int& y) {
         p->shelf_h = 0;
     }
     if (p->shelf_y + h + GLYPH_PAD > PAGE_SIZE) {
-        _pages.push_back({Texture::blank(PAGE_SIZE, PAGE_SIZE)});
+        _pages.push_back(_new_page());
         p = &_pages.back();
     }
     if (!p->tex) return false;

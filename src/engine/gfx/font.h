@@ -76,6 +76,7 @@ private:
     bool _open(const std::string& file, int size, int outline);
     const Glyph& _glyph(char32_t cp);
     int _face_for(char32_t cp) const;
+    Page _new_page();
     bool _pack(int w, int h, int& page, int& x, int& y);
     float _kerning(const Glyph& prev, char32_t prev_cp, const Glyph& g, char32_t cp) const;
 

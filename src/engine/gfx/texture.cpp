@@ -62,6 +62,7 @@ std::shared_ptr<Texture> Texture::white() {
     if (!w) {
         const uint8_t px[4] = {255, 255, 255, 255};
         w = from_pixels(1, 1, px);
+        if (w) w->set_white_texel(0, 0);
     }
     return w;
 }

@@ -37,12 +37,19 @@ public:
     int height() const { return _h; }
     Vec2 size() const { return {float(_w), float(_h)}; }
     const std::string& path() const { return _path; }
+    // A texel known to be opaque white (with its neighbours), so shapes can share this picture's batch.
+    void set_white_texel(int x, int y) {
+        _white_uv = {(float(x) + 0.5f) / float(_w), (float(y) + 0.5f) / float(_h)};
+    }
+    bool has_white_texel() const { return _white_uv.x >= 0; }
+    Vec2 white_uv() const { return _white_uv; }
 
 private:
     Texture(int w, int h);
     unsigned _id = 0;
     int _w = 0, _h = 0;
     std::string _path;
+    Vec2 _white_uv{-1, -1};
 };
 
 // Straight to premultiplied alpha, in place.

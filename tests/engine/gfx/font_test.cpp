@@ -113,6 +113,24 @@ TEST_F(FontTest, OutlinedTextSpillsPastTheFillByTheOutline) {
     EXPECT_TRUE(white);
 }
 
+TEST_F(FontTest, ShapesBetweenTextsShareTheTextBatch) {
+    auto f = font(DEJAVU, 16);
+    ASSERT_TRUE(f);
+    Canvas& cv = begin(64, 64);
+    for (int i = 0; i < 4; ++i) {
+        cv.draw_rect(Rect2(0, float(i) * 16, 64, 16), {0.2f, 0.4f, 0.6f, 1});
+        cv.draw_string(*f, {2, float(i) * 16}, "ab", {1, 1, 1, 1});
+    }
+    finish();
+    // One batch for the first rectangle (white texture), one for everything after the first text.
+    EXPECT_LE(canvas->draw_calls(), 2);
+    // Shapes drawn from the page's white block keep their exact colour.
+    Rgba bg = at(60, 40);
+    EXPECT_NEAR(bg.r, 51, 1);
+    EXPECT_NEAR(bg.g, 102, 1);
+    EXPECT_NEAR(bg.b, 153, 1);
+}
+
 TEST(Utf8Test, DecodesAndReplacesMalformedBytes) {
     EXPECT_EQ(utf8_decode("Grüße 🔒"), std::u32string(U"Grüße 🔒"));
     EXPECT_EQ(utf8_decode("a\xff"
