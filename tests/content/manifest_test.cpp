@@ -4,32 +4,24 @@
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "content_files.h"
+#include "core/audio_manager.h"
+#include "core/loc.h"
+#include "core/outfits_data.h"
+#include "game/level_builder.h"
+
 namespace fs = std::filesystem;
+using content::read_file;
 
 namespace {
-
-fs::path content_root() {
-    const char* env = std::getenv("PEXO_CONTENT_DIR");
-    return env && *env ? fs::path(env) : fs::path(PEXO_SOURCE_DIR);
-}
-
-bool read_file(const fs::path& p, std::string& out) {
-    std::ifstream f(p, std::ios::binary);
-    if (!f) return false;
-    out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    return true;
-}
 
 std::string hex(const unsigned char* d, unsigned n) {
     static const char* digits = "0123456789abcdef";
@@ -70,7 +62,7 @@ struct Entry {
 class ManifestTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = content_root();
+        root = content::root();
         std::string text;
         ASSERT_TRUE(read_file(root / "tools/content/manifest.json", text)) << "no manifest under " << root;
         auto j = nlohmann::json::parse(text, nullptr, false);
@@ -128,12 +120,12 @@ TEST_F(ManifestTest, NoSourceChangedSinceItsOutputWasBuilt) {
     }
 }
 
-// A literal with an extension must be a listed file; one without (a folder or a name prefix that code
-// completes) must begin at least one listed file. Patterns ("%s", "<kind>") come from tables and are skipped.
+// A literal with an extension must be a listed file; a name prefix that code completes (no extension)
+// must begin at least one. Folder prefixes ending in "/" and patterns ("%s", "<kind>") are completed from
+// tables; the families below expand those.
 TEST_F(ManifestTest, FixedAssetPathsInCodeAreListed) {
     const std::regex literal("\"(assets/[^\"\\\\]*)\"");
     std::error_code ec;
-    int checked = 0;
     for (auto it = fs::recursive_directory_iterator(root / "src", ec); !ec && it != fs::end(it);
          it.increment(ec)) {
         if (!it->is_regular_file()) continue;
@@ -143,11 +135,10 @@ TEST_F(ManifestTest, FixedAssetPathsInCodeAreListed) {
         if (!read_file(it->path(), text)) continue;
         for (std::sregex_iterator m(text.begin(), text.end(), literal), end; m != end; ++m) {
             const std::string p = (*m)[1].str();
-            if (p.find_first_of("%<{*") != std::string::npos) continue;
+            if (p.find_first_of("%<{*") != std::string::npos || p.back() == '/') continue;
             if (p.rfind("assets/shaders/", 0) == 0) continue; // shader files are code, not built content
-            ++checked;
             const auto slash = p.find_last_of('/');
-            const bool has_ext = p.find('.', slash == std::string::npos ? 0 : slash) != std::string::npos;
+            const bool has_ext = p.find('.', slash) != std::string::npos;
             if (has_ext)
                 EXPECT_TRUE(listed(p)) << p << " (in " << it->path().string() << ") is not in the manifest";
             else
@@ -155,7 +146,81 @@ TEST_F(ManifestTest, FixedAssetPathsInCodeAreListed) {
                     << "nothing in the manifest begins with " << p << " (in " << it->path().string() << ")";
         }
     }
-    SUCCEED() << checked << " fixed asset paths checked";
+}
+
+std::vector<std::string> ids(std::initializer_list<std::string_view> list) {
+    return {list.begin(), list.end()};
+}
+
+template <class Table, class Field> std::vector<std::string> column(const Table& table, Field field) {
+    std::vector<std::string> out;
+    for (const auto& row : table)
+        out.emplace_back(field(row));
+    return out;
+}
+
+// Path families: a pattern with "%s" and the ids that fill it, from the tables that name them.
+TEST_F(ManifestTest, EveryPathOfEachFamilyIsListed) {
+    const auto kinds = column(pexo::OutfitsData::NAMES, [](const auto& r) { return r.kind; });
+    std::vector<std::string> clones(kinds.begin() + 1, kinds.end());
+    const auto tracks = column(pexo::AudioManager::AREA_TRACK, [](const auto& r) { return r.track; });
+    const struct {
+        std::string pattern;
+        std::vector<std::string> ids;
+    } families[] = {
+        {"assets/audio/%s.wav", column(pexo::AudioManager::SFX, [](auto id) { return id; })},
+        {"assets/music/%s.ogg", tracks},
+        {"assets/chars/%s/idle0.png", kinds},
+        {"assets/ui/portrait_%s.png", kinds},
+        {"assets/ui/p116_%s.png", clones},
+        {"assets/ui/p116_pexo_%s.png", ids({"happy", "angry", "sad", "surprised"})},
+        {"assets/ui/p116_shadow_%s.png", ids({"smug", "angry", "sad", "surprised"})},
+        {"assets/chars/shadow/%s.png", ids({"idle", "run0", "run1", "jump", "throw", "defeated"})},
+        {"assets/scooter/%s.png", ids({"ride", "fast", "jump"})},
+        {"assets/ui/flag_%s.png", column(pexo::Loc::LANGS, [](auto c) { return c; })},
+        {"assets/props113/mid_%s.png", ids({"wohn", "night", "strand", "labor"})},
+        {"assets/tiles4/%s_fill.png", ids({"wohn", "night", "strand", "labor"})},
+    };
+    for (const auto& f : families) {
+        ASSERT_FALSE(f.ids.empty()) << f.pattern;
+        const auto at = f.pattern.find("%s");
+        for (const auto& id : f.ids) {
+            const std::string p = f.pattern.substr(0, at) + id + f.pattern.substr(at + 2);
+            EXPECT_TRUE(listed(p)) << p << " is not in the manifest";
+        }
+    }
+    // Far backgrounds of every area's theme, and of a theme the table does not know.
+    for (const auto& row : pexo::AudioManager::AREA_TRACK)
+        EXPECT_TRUE(listed(pexo::LevelBuilder::far_picture(row.area))) << row.area;
+    EXPECT_TRUE(listed(pexo::LevelBuilder::far_picture("no such theme")));
+}
+
+// Level files name pictures of decorations by id; each must be content we ship.
+TEST_F(ManifestTest, PicturesNamedByLevelFilesAreListed) {
+    std::error_code ec;
+    for (const auto& file : fs::directory_iterator(root / "data", ec)) {
+        if (file.path().extension() != ".json") continue;
+        std::string text;
+        ASSERT_TRUE(read_file(file.path(), text));
+        const auto level = nlohmann::json::parse(text, nullptr, false);
+        if (!level.is_object() || !level.contains("entities") || !level["entities"].is_array()) continue;
+        for (const auto& e : level["entities"]) {
+            const std::string kind = e.value("kind", "");
+            const std::string img =
+                e.contains("img") && e["img"].is_string() ? e["img"].get<std::string>() : "";
+            if (img.empty()) continue;
+            std::string p;
+            if (kind == "decor")
+                p = "assets/props/" + img + ".png";
+            else if (kind == "decor4")
+                p = "assets/props4/" + img + ".png";
+            else if (kind == "prop")
+                p = "assets/" + img + ".png";
+            else
+                continue;
+            EXPECT_TRUE(listed(p)) << p << " (" << file.path().filename().string() << ")";
+        }
+    }
 }
 
 } // namespace
