@@ -7,6 +7,7 @@
 
 #include "core/audio_manager.h"
 #include "core/game_manager.h"
+#include "core/load_indicator.h"
 #include "core/save_manager.h"
 #include "core/services.h"
 #include "engine/files.h"
@@ -157,7 +158,16 @@ void Game::ready() {
 
 void Game::build() {
     // 1-2: the state and the level.
-    if (!state().is_object() || state().empty()) state() = GameManager::new_state();
+    if (!state().is_object() || state().empty()) {
+        // Started straight into the game scene: continue the save when there is one.
+        Services* sv = Services::get();
+        std::optional<Json> saved = sv ? sv->saves.load_game() : std::nullopt;
+        if (saved) {
+            sv->game.adopt(*saved);
+        } else {
+            state() = GameManager::new_state();
+        }
+    }
     area = json_str(state(), "area", FALLBACK_AREA);
     // Only known area ids become file paths.
     if (level_override.empty() && !GameManager::is_area(area)) area = FALLBACK_AREA;
@@ -215,6 +225,8 @@ void Game::build() {
     if (Services* sv = Services::get())
         sv->game.achievements_unlocked.connect(
             handle(), [this](const std::vector<std::string>& ids) { _on_achievements(ids); });
+
+    if (LoadIndicator* li = LoadIndicator::peek()) li->finish();
 
     // Last child, so the world's tick ends after every other physics step of the scene.
     add<PhysicsFlush>(*this);

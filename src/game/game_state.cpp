@@ -6,6 +6,7 @@
 #include "core/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/input_manager.h"
+#include "core/load_indicator.h"
 #include "core/loc.h"
 #include "core/quest_data.h"
 #include "core/services.h"
@@ -27,7 +28,6 @@ namespace {
 constexpr float MEMBER_SPACING = 60.0f;
 constexpr Vec2 CHECKPOINT_STAND{40, -2};
 constexpr double LEAVE_WAIT = 0.42;
-constexpr const char* GAME_SCENE = "scenes/game";
 // Where the party stands in a level without any spawn.
 constexpr Vec2 SAFE_SPAWN{3 * 64.0f, 2 * 64.0f};
 
@@ -144,13 +144,18 @@ void Game::go_area(const std::string& to, const std::string& spawn_id) {
     s["checkpoint"] = 0;
     if (Services* sv = Services::get()) sv->game.save();
     if (InputManager* in = InputManager::get()) in->release_all();
+    LoadIndicator::get().begin(mission_title());
     if (hud) hud->fade_out();
     start(_leave());
 }
 
 Task Game::_leave() {
     co_await wait(LEAVE_WAIT);
-    if (App* app = App::current()) app->scenes().change_scene(GAME_SCENE);
+    if (Services* sv = Services::get()) {
+        sv->game.goto_scene(GameManager::GAME_SCENE);
+    } else if (App* app = App::current()) {
+        app->scenes().change_scene(GameManager::GAME_SCENE);
+    }
 }
 
 std::string Game::mission_title() const {

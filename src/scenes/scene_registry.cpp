@@ -7,6 +7,7 @@
 #include "engine/scenes.h"
 #include "engine/ui/control.h"
 #include "engine/ui/gui.h"
+#include "game/game.h"
 #include "scenes/placeholder_scene.h"
 #include "ui/loading_screen.h"
 
@@ -25,7 +26,6 @@ constexpr Stand STAND_INS[] = {
     {Scenes::BOOT_SCENE, false},
     {GameManager::MENU_SCENE, true},
     {GameManager::INTRO_SCENE, false},
-    {GameManager::GAME_SCENE, true},
 };
 
 std::string node_path(const Node* n) {
@@ -76,6 +76,7 @@ void register_scenes() {
         Scenes::register_scene(path, [path, ends] { return std::make_unique<PlaceholderScene>(path, ends); });
     }
     Scenes::register_scene(GameManager::LOADING_SCENE, [] { return std::make_unique<LoadingScreen>(); });
+    Scenes::register_scene(GameManager::GAME_SCENE, [] { return std::make_unique<Game>(); });
     add_dump_provider("ui", ui_dump);
 }
 
