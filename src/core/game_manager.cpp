@@ -125,6 +125,12 @@ Json GameManager::new_state() {
 }
 
 void GameManager::adopt(const Json& d) {
+    // Adopting the state itself: step 1 would wipe the record before reading it.
+    if (&d == &state) {
+        const Json copy = d;
+        adopt(copy);
+        return;
+    }
     // 1. Known keys only, and only with the default's type.
     state = new_state();
     for (auto& [key, fallback] : state.items()) {

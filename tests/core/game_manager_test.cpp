@@ -151,6 +151,18 @@ TEST(GameState, StoryRevisionMigration) {
     }
 }
 
+TEST(GameState, AdoptingTheStateItselfKeepsIt) {
+    TempDir dir;
+    SaveManager saves(dir.path);
+    GameManager gm(saves);
+    gm.state = GameManager::new_state();
+    gm.state["story"] = 30;
+    gm.state["coins"] = {"c1"};
+    gm.adopt(gm.state);
+    EXPECT_EQ(gm.state["story"], 30);
+    EXPECT_EQ(gm.state["coins"], Json({"c1"}));
+}
+
 TEST(GameState, StoryZeroBecomesOneWithTech) {
     Json s = adopted({{"story", 0}, {"unlocked", {"orig"}}, {"intro_done", false}, {"story_rev", 2}});
     EXPECT_EQ(s["story"], 1);
