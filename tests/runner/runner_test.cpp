@@ -248,7 +248,9 @@ protected:
 
     // Runs the game with the arguments (each single-quoted) and collects its exit code and stderr.
     ExeResult run(const std::vector<std::string>& args) const {
-        std::string cmd = "'" + exe_ + "'";
+        // Every run gets its own data folder so no test writes into the real one; a later
+        // --data-dir in args wins.
+        std::string cmd = "'" + exe_ + "' --data-dir '" + path("user") + "'";
         for (const std::string& a : args)
             cmd += " '" + a + "'";
         cmd += " 2>'" + path("stderr.txt") + "' >/dev/null";
