@@ -4,6 +4,7 @@
 #include "core/services.h"
 #include "engine/app.h"
 #include "engine/gfx/animated_sprite.h"
+#include "engine/gfx/content_path.h"
 #include "engine/gfx/texture.h"
 #include "engine/os.h"
 #include "engine/timer.h"
@@ -31,6 +32,7 @@ constexpr float ROW_GAP = 12.0f;
 constexpr float TEXT_MIN_WIDTH = 190.0f;
 constexpr Vec2 CORNER_GAP{28, 24}; // from the right and bottom edges
 constexpr float RUN_FPS = 12.0f;
+constexpr int MAX_FRAMES = 8;
 constexpr const char* PARTY_KINDS[] = {"orig", "tech", "sport", "power", "mini", "chaos"};
 
 struct LabelLook {
@@ -66,9 +68,12 @@ std::shared_ptr<SpriteFrames> figure_frames(const std::string& kind) {
     auto frames = std::make_shared<SpriteFrames>();
     for (const char* stem : {"run", "walk"}) {
         std::vector<std::shared_ptr<Texture>> list;
-        for (int i = 0; i < 8; ++i)
-            if (auto t = Texture::load("assets/chars/" + kind + "/" + stem + std::to_string(i) + ".png"))
-                list.push_back(t);
+        for (int i = 0; i < MAX_FRAMES; ++i) {
+            std::string path = "assets/chars/" + kind + "/" + stem + std::to_string(i) + ".png";
+            // Frame numbers may have gaps; probe before loading.
+            if (find_content_file(path).empty()) continue;
+            if (auto t = Texture::load(path)) list.push_back(t);
+        }
         if (!list.empty()) {
             frames->add("run", std::move(list), RUN_FPS);
             break;
@@ -221,6 +226,9 @@ void LoadIndicator::begin(const std::string& title, const std::string& kind) {
 void LoadIndicator::finish() {
     if (!active) return;
     active = false;
+    // Its sequence waits on the tree's clocks, so it needs to be in one.
+    if (!is_inside_tree())
+        if (App* app = App::current()) attach(app->tree());
     start(_finish_sequence(generation_));
 }
 
@@ -290,6 +298,13 @@ void LoadIndicator::detach() {
     if (!parent) return;
     std::unique_ptr<Node> n = parent->remove_child(&me);
     g_detached = static_cast<LoadIndicator*>(n.release());
+}
+
+void LoadIndicator::destroy() {
+    detach();
+    delete g_detached;
+    g_detached = nullptr;
+    live().reset();
 }
 
 void LoadIndicator::carry_over(Tree& tree) {

@@ -66,6 +66,8 @@ public:
     static void detach();
     // Takes the badge out now and puts it under the new root as soon as the scene change is in.
     static void carry_over(Tree& tree);
+    // Frees the badge and its state (before the platform shuts down); the next get() makes a new one.
+    static void destroy();
 
     void process(float dt) override;
 

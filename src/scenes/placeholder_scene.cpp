@@ -28,8 +28,8 @@ void PlaceholderScene::ready() {
     name->auto_translate = false;
     panel->add_child(std::move(name));
     update_layout({{}, viewport_size()});
-    if (ends_loading_) LoadIndicator::get().finish();
     if (tree()) LoadIndicator::attach(*tree());
+    if (ends_loading_) LoadIndicator::get().finish();
 }
 
 void PlaceholderScene::_draw(Canvas& canvas) {

@@ -9,9 +9,11 @@
 #include "engine/gfx/font.h"
 #include "engine/gfx/texture.h"
 #include "engine/log.h"
+#include "engine/os.h"
 #include "ui/ui_theme.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace pexo {
 
@@ -21,6 +23,8 @@ constexpr const char* BG_PICTURE = "assets/ui/loading_bg.png";
 constexpr const char* ICON_PICTURE = "assets/ui/loading_icon.png";
 constexpr const char* LOADING_TEXT = "Wird geladen";
 constexpr const char* PERCENT_FORMAT = "%d%%";
+// A user argument naming the scene to load when the loading scene is the first one.
+constexpr const char* TARGET_ARG = "--load-target";
 constexpr float FULL = 0.999f;
 
 // Bar geometry in design pixels.
@@ -84,11 +88,24 @@ void LoadingScreen::ready() {
         target = s->game.load_target;
         s->game.load_target.clear();
     }
+    if (target.empty()) target = _target_from_args();
     if (target.empty()) target = GameManager::MENU_SCENE;
+    // Started as the first scene, nothing has put the badge up yet.
+    if (!LoadIndicator::get().active) LoadIndicator::get().begin();
     // 3. the background load
     App* app = App::current();
     requested_ = app && app->scenes().load_in_background(target);
     if (!requested_) log_error("loading: request failed %s", target.c_str());
+}
+
+std::string LoadingScreen::_target_from_args() {
+    const auto& args = Os::user_args();
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == TARGET_ARG && i + 1 < args.size()) return args[i + 1];
+        if (args[i].rfind(std::string(TARGET_ARG) + "=", 0) == 0)
+            return args[i].substr(std::strlen(TARGET_ARG) + 1);
+    }
+    return {};
 }
 
 void LoadingScreen::process(float dt) {

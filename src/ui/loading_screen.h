@@ -42,6 +42,7 @@ protected:
 
 private:
     void _switch(bool to_loaded);
+    static std::string _target_from_args();
 
     bool requested_ = false;
     std::shared_ptr<Texture> bg_, icon_;
