@@ -42,8 +42,14 @@ void log_error(const char* fmt, ...) {
     va_end(args);
 }
 
-int error_count() { return g_errors; }
-void reset_error_count() { g_errors = 0; }
-void set_log_quiet(bool quiet) { g_quiet = quiet; }
+int error_count() {
+    return g_errors;
+}
+void reset_error_count() {
+    g_errors = 0;
+}
+void set_log_quiet(bool quiet) {
+    g_quiet = quiet;
+}
 
 } // namespace pexo
