@@ -23,7 +23,7 @@ bool& quit_flag() {
     static bool flag = false;
     return flag;
 }
-}  // namespace
+} // namespace
 
 std::optional<std::string> Os::env(const char* name) {
     const char* v = std::getenv(name);
@@ -31,9 +31,13 @@ std::optional<std::string> Os::env(const char* name) {
     return std::string(v);
 }
 
-const std::vector<std::string>& Os::user_args() { return args_store(); }
+const std::vector<std::string>& Os::user_args() {
+    return args_store();
+}
 
-void Os::set_user_args(std::vector<std::string> args) { args_store() = std::move(args); }
+void Os::set_user_args(std::vector<std::string> args) {
+    args_store() = std::move(args);
+}
 
 bool Os::has_user_arg(std::string_view arg) {
     const auto& a = args_store();
@@ -76,16 +80,30 @@ int64_t Os::unix_time() {
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-uint64_t Os::ticks_msec() { return SDL_GetTicks64(); }
+uint64_t Os::ticks_msec() {
+    return SDL_GetTicks64();
+}
 
-SafeArea Os::safe_area() { return safe_area_store(); }
+SafeArea Os::safe_area() {
+    return safe_area_store();
+}
 
-void Os::set_safe_area(SafeArea area) { safe_area_store() = area; }
+void Os::set_safe_area(SafeArea area) {
+    safe_area_store() = area;
+}
 
-bool Os::open_url(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+bool Os::open_url(const std::string& url) {
+    return SDL_OpenURL(url.c_str()) == 0;
+}
 
-void Os::request_quit() { quit_flag() = true; }
-bool Os::quit_requested() { return quit_flag(); }
-void Os::clear_quit_request() { quit_flag() = false; }
+void Os::request_quit() {
+    quit_flag() = true;
+}
+bool Os::quit_requested() {
+    return quit_flag();
+}
+void Os::clear_quit_request() {
+    quit_flag() = false;
+}
 
-}  // namespace pexo
+} // namespace pexo

@@ -5,7 +5,7 @@ namespace pexo {
 namespace {
 constexpr uint64_t PCG_MULT = 6364136223846793005ULL;
 constexpr uint64_t PCG_STREAM = 1442695040888963407ULL;
-}  // namespace
+} // namespace
 
 void Rng::set_seed(uint64_t seed) {
     seed_ = seed;
@@ -24,7 +24,9 @@ uint32_t Rng::randi() {
     return (xorshifted >> rot) | (xorshifted << ((-rot) & 31u));
 }
 
-float Rng::randf() { return static_cast<float>(randi() >> 8) * (1.0f / 16777216.0f); }
+float Rng::randf() {
+    return static_cast<float>(randi() >> 8) * (1.0f / 16777216.0f);
+}
 
 int Rng::randi_range(int from, int to) {
     if (from > to) {
@@ -38,15 +40,18 @@ int Rng::randi_range(int from, int to) {
     auto s = static_cast<uint32_t>(span);
     uint32_t limit = static_cast<uint32_t>(-s) % s;
     uint32_t r = randi();
-    while (r < limit) r = randi();
+    while (r < limit)
+        r = randi();
     return static_cast<int>(static_cast<int64_t>(from) + r % s);
 }
 
-float Rng::randf_range(float from, float to) { return from + (to - from) * randf(); }
+float Rng::randf_range(float from, float to) {
+    return from + (to - from) * randf();
+}
 
 Rng& Rng::shared() {
     static Rng rng(0);
     return rng;
 }
 
-}  // namespace pexo
+} // namespace pexo
