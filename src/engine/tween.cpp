@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/log.h"
 #include "engine/node.h"
 #include "engine/tree.h"
 
@@ -57,6 +58,12 @@ float ease_in(Trans trans, float t) {
         return 1.0f - bounce_out(1.0f - t);
     }
     return t;
+}
+
+// For error lines: the owner may be gone by the time a callback throws.
+const char* owner_name(const Handle<Tween>& self) {
+    Tween* t = self.get();
+    return t && t->owner() ? t->owner()->name().c_str() : "?";
 }
 
 } // namespace
@@ -279,13 +286,21 @@ bool Tween::_step(float dt) {
             if (tw._done) continue;
             float local = steps_[current_].elapsed - start_delay(tw);
             if (local < 0.0f) continue;
-            if (!tw._started) {
-                tw._started = true;
-                tw._start();
-            }
             float p = tw.duration > 0.0f ? std::min(local / tw.duration, 1.0f) : 1.0f;
-            if (p >= 1.0f) tw._done = true;
-            tw._apply(ease_value(tw.trans, tw.ease, p));
+            try {
+                if (!tw._started) {
+                    tw._started = true;
+                    tw._start();
+                }
+                if (p >= 1.0f) tw._done = true;
+                tw._apply(ease_value(tw.trans, tw.ease, p));
+            } catch (const std::exception& e) {
+                log_error("tween of '%s' threw: %s", owner_name(self), e.what());
+                if (Tween* t = self.get()) t->steps_[t->current_].tweeners[i]->_done = true;
+            } catch (...) {
+                log_error("tween of '%s' threw", owner_name(self));
+                if (Tween* t = self.get()) t->steps_[t->current_].tweeners[i]->_done = true;
+            }
             if (!self.get() || killed_) return true;
         }
         Step& s = steps_[current_];

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -303,4 +304,15 @@ TEST_F(TweenTest, MethodTweenFeedsTheSetter) {
     n->create_tween().tween_method<float>([&](float v) { seen.push_back(v); }, 10.0f, 20.0f, 1.0f);
     steps(3, 0.5f);
     EXPECT_EQ(seen, (std::vector<float>{15.0f, 20.0f}));
+}
+
+TEST_F(TweenTest, ThrowingCallbackIsReportedAndTheTweenGoesOn) {
+    int before = error_count();
+    bool later = false;
+    auto& tw = n->create_tween();
+    tw.tween_callback([] { throw std::runtime_error("bad"); });
+    tw.tween_callback([&] { later = true; });
+    EXPECT_NO_THROW(steps(1, 0.1f));
+    EXPECT_TRUE(later);
+    EXPECT_EQ(error_count(), before + 1);
 }
