@@ -19,11 +19,10 @@ constexpr UiKey UI_DEFAULTS[] = {
     {"ui_cancel", {SDL_SCANCODE_ESCAPE}, SDL_CONTROLLER_BUTTON_B},
 };
 
-#ifdef PEXO_FEATURE_MOBILE
-constexpr bool ESCAPE_IS_BACK = false;
-#else
-constexpr bool ESCAPE_IS_BACK = true;
-#endif
+// Only the phone's back button asks to go back. Escape is an ordinary key: the game binds it to
+// its pause action and ui_cancel has it, so making it a back request too would run the back chain
+// two or three times for one press.
+constexpr SDL_Scancode BACK_KEY = SDL_SCANCODE_AC_BACK;
 
 constexpr int64_t NO_DEVICE = 0;
 } // namespace
@@ -296,9 +295,7 @@ void Input::handle_event(const SDL_Event& e) {
         key.emit(KeyEvent{e.key.keysym.scancode, down, e.key.repeat != 0});
         if (e.key.repeat) break;
         _feed(Source::key, NO_DEVICE, e.key.keysym.scancode, down ? 1.0f : 0.0f);
-        if (down && (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK ||
-                     (ESCAPE_IS_BACK && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE)))
-            request_back();
+        if (down && e.key.keysym.scancode == BACK_KEY) request_back();
         break;
     }
     case SDL_CONTROLLERDEVICEADDED:

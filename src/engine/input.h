@@ -110,6 +110,7 @@ public:
     Signal<> resumed;
     Signal<> focus_in;
     Signal<> focus_out;
+    // The phone's back button (or an input script's "back"); Escape is a key like any other.
     Signal<> back_requested;
     Signal<const TouchEvent&> touch;
     Signal<const MouseEvent&> mouse;

@@ -255,9 +255,11 @@ TEST(InputTest, LifecycleEventsReleaseInputAndSignal) {
     input.handle_event(e);
 
     input.handle_event(key_event(SDL_SCANCODE_AC_BACK, true));
+    input.handle_event(key_event(SDL_SCANCODE_AC_BACK, true, true)); // a repeat asks nothing more
+    // Escape only presses its actions: one press must not also run the back chain.
     input.handle_event(key_event(SDL_SCANCODE_ESCAPE, true));
-    input.handle_event(key_event(SDL_SCANCODE_ESCAPE, true, true)); // a repeat asks nothing more
-    EXPECT_EQ((std::vector<int>{out, suspended, resumed, back}), (std::vector<int>{1, 1, 1, 2}));
+    EXPECT_TRUE(input.pressed("ui_cancel"));
+    EXPECT_EQ((std::vector<int>{out, suspended, resumed, back}), (std::vector<int>{1, 1, 1, 1}));
 }
 
 TEST(InputTest, FingersGetSmallIndicesAndLogicalPositions) {
