@@ -466,19 +466,20 @@ FAR = {"far": factory, "home": home, "plaza": plaza, "palace": palace, "city": c
 
 def factory_mid():
     s = Scene(w=1280, h=400, seed=31)
-    ink = "#2a1f40"
+    # Softer edges than the world in front: this layer sits between the far sky and the play field.
+    ink = "#33275a"
     for x in (60, 420, 760, 1100):
-        s.raw(f'<rect x="{x}" y="120" width="90" height="280" rx="8" fill="#3c2d5a" stroke="{ink}" stroke-width="3"/>'
-              f'<rect x="{x + 10}" y="140" width="70" height="40" rx="6" fill="#ffcf6e" opacity="0.85"/>'
-              f'<rect x="{x + 30}" y="40" width="24" height="82" fill="#3c2d5a" stroke="{ink}" stroke-width="3"/>', wrap=True)
+        s.raw(f'<rect x="{x}" y="120" width="90" height="280" rx="8" fill="#55437a" stroke="{ink}" stroke-width="3"/>'
+              f'<rect x="{x + 10}" y="140" width="70" height="40" rx="6" fill="#ffcf6e" opacity="0.7"/>'
+              f'<rect x="{x + 30}" y="40" width="24" height="82" fill="#55437a" stroke="{ink}" stroke-width="3"/>', wrap=True)
     # Pipes running across (periodic: full width).
-    for y, c in ((210, "#5a4682"), (300, "#4a3a70")):
+    for y, c in ((210, "#6e5a96"), (300, "#5e4c86")):
         s.rect(0, y, 1280, 22, c, stroke=ink, stroke_width=3)
-        s.wrap(lambda dx, y=y: "".join(f'<rect x="{x + dx}" y="{y - 6}" width="18" height="34" rx="4" fill="#6b5a98" stroke="{ink}" stroke-width="2"/>' for x in range(100, 1280, 220)))
+        s.wrap(lambda dx, y=y: "".join(f'<rect x="{x + dx}" y="{y - 6}" width="18" height="34" rx="4" fill="#7d6aa8" stroke="{ink}" stroke-width="2"/>' for x in range(100, 1280, 220)))
     for x, r in ((280, 60), (620, 44), (960, 70)):
-        teeth = "".join(f'<rect x="-8" y="{-r - 12}" width="16" height="20" rx="3" fill="#4a3a70" transform="rotate({a})"/>' for a in range(0, 360, 30))
-        s.raw(f'<g transform="translate({x},{330})">{teeth}<circle r="{r}" fill="#4a3a70" stroke="{ink}" stroke-width="3"/><circle r="{r * 0.3}" fill="#2a1f40"/></g>', wrap=True)
-    s.rect(0, 370, 1280, 30, "#33264f")
+        teeth = "".join(f'<rect x="-8" y="{-r - 12}" width="16" height="20" rx="3" fill="#5e4c86" transform="rotate({a})"/>' for a in range(0, 360, 30))
+        s.raw(f'<g transform="translate({x},{330})">{teeth}<circle r="{r}" fill="#5e4c86" stroke="{ink}" stroke-width="3"/><circle r="{r * 0.3}" fill="#2a1f40"/></g>', wrap=True)
+    s.rect(0, 370, 1280, 30, "#4a3b6c")
     return s
 
 

@@ -111,3 +111,57 @@ def build(ctx):
     out = os.path.join("build", "content", "contact_sheet.png")
     lib.render_svg(out, svg, width, y)
     print("  contact sheet:", out)
+    build_screens()
+
+
+# ---------------------------------------------------------------- assembled screens
+
+# (far picture, its scale, atlas, surface, fill, platform, mid picture, mid y, mid scale)
+SCREENS = [("bg/far.png", "bg/tiles.png", 0, 1, 2, "bg/mid.png", 40, 1.6),
+           ("bg/harbor.png", "bg/tiles.png", 4, 5, 7, None, 0, 0),
+           ("bg/night.png", "tiles4/atlas.png", 3, 4, 5, "props113/mid_night.png", 150, 2.0)]
+CAST = [("orig", "idle0", 0), ("tech", "walk2", 0), ("sport", "jump", 60), ("power", "special", 0),
+        ("mini", "idle0", 0), ("chaos", "walk5", 0)]
+
+
+def _pic(rel, x, y, sc):
+    s, _, _ = _img(os.path.join(lib.ROOT, "assets", rel), x, y, h=_size(os.path.join(lib.ROOT, "assets", rel))[1] * sc)
+    return s
+
+
+def screen(far, atlas, surf, fill, plat, mid, mid_y, mid_sc):
+    """One 1280 x 720 view put together at the game's own scales: far layer, mid layer, ground, party."""
+    a = lambda p: os.path.join(lib.ROOT, "assets", p)  # noqa: E731
+    s = _pic(far, -100, -60, 1.7)
+    if mid:
+        s += _pic(mid, -200, mid_y, mid_sc)
+    img, _, _ = _img(a(atlas), 0, 0, h=64)
+    ground = 576
+
+    def tile(i, tx, ty):
+        return f'<svg x="{tx}" y="{ty}" width="64" height="64" viewBox="{i * 64} 0 64 64">{img}</svg>'
+    for c in range(21):
+        s += tile(surf, c * 64, ground) + tile(fill, c * 64, ground + 64) + tile(fill, c * 64, ground + 128)
+    for c in (14, 15, 16):
+        s += tile(plat, c * 64, ground - 192)
+    s += _pic("props/checkpoint.png", 1076, ground - 139, 0.55)
+    s += _pic("props/terminal.png", 100, ground - 140, 0.6)
+    x = 300
+    for kind, fr, up in CAST:
+        k = 0.6 * (0.55 if kind == "mini" else 1.0)
+        w, h = _size(a(f"chars/{kind}/{fr}.png"))
+        s += _pic(f"chars/{kind}/{fr}.png", x - w * k / 2, ground - h * k + 4 * k - up, k)
+        x += 130
+    w, h = _size(a("scooter/fast.png"))
+    k = 140 / h
+    s += _pic("scooter/fast.png", 1000 - w * k / 2, ground - 192 - 140 + 4 * k, k)
+    return s
+
+
+def build_screens():
+    body = ""
+    for i, row in enumerate(SCREENS):
+        body += f'<svg x="0" y="{i * 360}" width="640" height="360" viewBox="0 0 1280 720">{screen(*row)}</svg>'
+    out = os.path.join("build", "content", "screens.png")
+    lib.render_svg(out, lib.svg_doc(640, 360 * len(SCREENS), body), 640, 360 * len(SCREENS))
+    print("  assembled screens:", out)
