@@ -178,9 +178,10 @@ bool SaveManager::_write_all(int fd, std::string_view text) {
     return ok;
 }
 
-bool SaveManager::_copy_file(const std::string& from, const std::string& to) {
+bool SaveManager::_backup(const std::string& from, const std::string& to) {
     auto bytes = ops_->read(from);
-    if (!bytes) return false;
+    // A damaged file is no backup: copying it would destroy the good one that may still be there.
+    if (!bytes || !open_envelope(*bytes)) return true;
     int fd = ops_->open_write(to);
     return fd >= 0 && _write_all(fd, *bytes);
 }
@@ -201,7 +202,7 @@ bool SaveManager::write_atomic(std::string_view file_name, const Json& data) {
     };
     if (!_write_all(fd, text)) return fail();
     // A failed backup copy leaves the file itself untouched, so the old save still loads.
-    if (ops_->exists(path) && !_copy_file(path, path + ".bak")) return fail();
+    if (ops_->exists(path) && !_backup(path, path + ".bak")) return fail();
     if (!ops_->rename(tmp, path)) return fail();
     // The new file is in place, but without the folder sync it may not survive a power cut.
     return ops_->sync_dir(base_dir);

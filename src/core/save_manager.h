@@ -59,7 +59,8 @@ private:
     std::string _path(std::string_view file_name) const;
     std::optional<Json> _read_one(const std::string& path);
     bool _write_all(int fd, std::string_view text);
-    bool _copy_file(const std::string& from, const std::string& to);
+    // Copies a valid file to its backup; a damaged one leaves the backup as it is.
+    bool _backup(const std::string& from, const std::string& to);
 
     FileOps* ops_;
 };

@@ -49,6 +49,7 @@ class DyingOps : public FileOps {
 public:
     int fail_at = 0; // 0: never
     bool kill = false;
+    bool fail_renames = false;
     int calls = 0;
 
     int open_write(const std::string& p) override { return hit() ? -1 : FileOps::open_write(p); }
@@ -69,7 +70,7 @@ public:
         return FileOps::close(fd);
     }
     bool rename(const std::string& a, const std::string& b) override {
-        return !hit() && FileOps::rename(a, b);
+        return !hit() && !fail_renames && FileOps::rename(a, b);
     }
     bool sync_dir(const std::string& d) override { return !hit() && FileOps::sync_dir(d); }
 

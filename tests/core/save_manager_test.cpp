@@ -98,6 +98,21 @@ TEST(SaveFiles, DamagedMainFallsBackToBackupThenNothing) {
     EXPECT_FALSE(saves.has_save());
 }
 
+TEST(SaveFiles, DamagedMainNeverReplacesAGoodBackup) {
+    TempDir dir;
+    DyingOps ops;
+    SaveManager saves(dir.path, &ops);
+    ASSERT_TRUE(saves.write_atomic("save.json", Json{{"story", 3}}));
+    ASSERT_TRUE(saves.write_atomic("save.json", Json{{"story", 4}}));
+    dir.write("save.json", "{\"damaged");
+    // The next write fails at its rename: the backup must still hold a good save.
+    ops.fail_renames = true;
+    EXPECT_FALSE(saves.write_atomic("save.json", Json{{"story", 5}}));
+    auto got = saves.load_game();
+    ASSERT_TRUE(got);
+    EXPECT_EQ(json_int(*got, "story", 0), 3);
+}
+
 TEST(SaveFiles, SaveGameAddsSettingsAndTimeAndCompletedOnlyIsNoSave) {
     TempDir dir;
     SaveManager saves(dir.path);
