@@ -1,7 +1,8 @@
 #pragma once
 // The services that exist once for the whole run, started in the order they depend on each other:
 // the save store first (the others read the settings), then sound, language, input actions and the
-// game state. Also adds the game state and the settings to the runner's exit dump.
+// game state. Also adds the game state and the settings to the runner's exit dump. Screens and the
+// game scene reach them through Services::get() (sound, language and input also by their own get()).
 
 #include "core/audio_manager.h"
 #include "core/game_manager.h"
