@@ -226,7 +226,10 @@ void Game::build() {
         sv->game.achievements_unlocked.connect(
             handle(), [this](const std::vector<std::string>& ids) { _on_achievements(ids); });
 
-    if (LoadIndicator* li = LoadIndicator::peek()) li->finish();
+    // At the end of the frame: the badge joins the new scene's tree only after the root entered it.
+    tree()->call_deferred(handle(), [] {
+        if (LoadIndicator* li = LoadIndicator::peek()) li->finish();
+    });
 
     // Last child, so the world's tick ends after every other physics step of the scene.
     add<PhysicsFlush>(*this);

@@ -19,8 +19,8 @@ public:
     // Repeat period per axis in the layer's units; 0 draws the children once.
     Vec2 mirroring;
 
-    // Offsets (in the layer's units) at which the children are drawn for a camera at `screen_center`
-    // showing `visible` (world rectangle).
+    // Offsets (in the layer's units) at which the children are drawn for a view whose reference point
+    // (the renderer passes its top-left) is `screen_center`, showing `visible` (world rectangle).
     std::vector<Vec2> repeat_offsets(Vec2 screen_center, Rect2 visible) const;
 };
 

@@ -81,7 +81,9 @@ void Renderer::_collect(Node* n, const Transform2D& parent, Layer& into, std::ve
         Vec2 a = inv.xform({0, 0}), b = inv.xform(_view);
         Rect2 visible(Vec2{std::min(a.x, b.x), std::min(a.y, b.y)},
                       Vec2{std::abs(b.x - a.x), std::abs(b.y - a.y)});
-        for (Vec2 off : p->repeat_offsets(visible.center(), visible)) {
+        // The lag is measured from the view's top-left, so at a view origin of (0, 0) the layer sits where
+        // it was placed.
+        for (Vec2 off : p->repeat_offsets(visible.pos, visible)) {
             Transform2D cx = parent * translation(p->position + off);
             for (Node* c : n->children_by_z())
                 _collect(c, cx, into, nested);
