@@ -140,7 +140,7 @@ public:
         StyleBox panel;
         panel.bg = {0.05f, 0.05f, 0.1f, 0.75f};
         panel.set_corner_radius_all(12);
-        cv.draw_style_box(panel, Rect2(20, 20, 640, 290));
+        cv.draw_style_box(panel, Rect2(20, 20, 640, 222));
         cv.draw_string_outlined(*title, *title_ol, {40, 28}, "Pexo Leinwand ★", {1.0f, 0.85f, 0.3f},
                                 {0.25f, 0.05f, 0.3f});
         std::string line = std::string("„Grüße“ – 12 € ") + SYMBOLS;
@@ -271,7 +271,7 @@ std::unique_ptr<Node> build_demo() {
         float x, target, sat, val;
     };
     for (Dressed d :
-         {Dressed{1060, -1.0f, 1, 1}, Dressed{1220, 0.7f, 1.0f, 0.75f}, Dressed{1380, 0.48f, 0.9f, 1.05f}}) {
+         {Dressed{1200, -1.0f, 1, 1}, Dressed{1360, 0.7f, 1.0f, 0.75f}, Dressed{1520, 0.48f, 0.9f, 1.05f}}) {
         auto* sp = root->add<Sprite>(idle, "Dressed");
         sp->position = {d.x, 576 - 84};
         sp->scale = {0.7f, 0.7f};
@@ -279,7 +279,7 @@ std::unique_ptr<Node> build_demo() {
     }
 
     auto* fountain = root->add<Particles>("Fountain");
-    fountain->position = {1500, 570};
+    fountain->position = {1680, 570};
     fountain->set_seed(7);
     fountain->amount = 80;
     fountain->lifetime = 1.6f;
@@ -325,11 +325,11 @@ std::unique_ptr<Node> build_demo() {
     portrait->set_param("ring_w", 0.12f);
     // The portrait's picture over a gradient, composed once into a render target.
     auto disc = Gradient::two({0.3f, 0.2f, 0.5f}, {0.9f, 0.5f, 0.7f}).linear_texture(64, 64, {0, 0}, {1, 1});
-    hud->add<Picture>(compose_portrait(disc, idle), portrait, Rect2(40, 330, 150, 150));
+    hud->add<Picture>(compose_portrait(disc, idle), portrait, Rect2(40, 256, 140, 140));
     auto blur = std::make_shared<Material>(Shader::from_source(BLUR_SHADER, "blur"));
-    hud->add<Picture>(sky_tex, nullptr, Rect2(220, 330, 180, 150));
-    hud->add<Picture>(idle, nullptr, Rect2(220, 340, 180, 150));
-    hud->add<Picture>(idle, blur, Rect2(420, 330, 180, 150));
+    hud->add<Picture>(sky_tex, nullptr, Rect2(210, 256, 168, 140));
+    hud->add<Picture>(idle, nullptr, Rect2(210, 262, 168, 140));
+    hud->add<Picture>(idle, blur, Rect2(408, 256, 168, 140));
 
     auto* iris_layer = root->add<ScreenLayer>(30, "Iris");
     auto iris = std::make_shared<Material>(Shader::from_source(IRIS_SHADER, "iris"));
