@@ -1,7 +1,8 @@
 #pragma once
 // C++20 coroutine tasks. A task is lazy: it runs once a node starts it (Node::start) or another task
-// co_awaits it. A started task belongs to its node and is destroyed with it; a task awaited by
-// another is destroyed with its parent. An exception escaping a task is rethrown into the task that
+// co_awaits it. A started task belongs to its node and is destroyed with it (one that is running
+// then, having freed or cancelled itself, when it next suspends); a task awaited by another is
+// destroyed with its parent. An exception escaping a task is rethrown into the task that
 // awaits it; one escaping a started task is logged (log_error) and ends that task.
 //
 //   Task Dialog::run() {

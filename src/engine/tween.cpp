@@ -90,6 +90,7 @@ Tweener& Tween::_append(std::unique_ptr<Tweener> tw, float duration) {
     tw->duration = std::isfinite(duration) ? std::max(0.0f, duration) : 0.0f;
     tw->trans = default_trans_;
     tw->ease = default_ease_;
+    tw->_tween = this;
     bool join = !steps_.empty() && !chain_next_ && (parallel_next_ || parallel_all_);
     parallel_next_ = false;
     chain_next_ = false;

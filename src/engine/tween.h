@@ -24,6 +24,7 @@ namespace pexo {
 
 class Node;
 class Tree;
+class Tween;
 
 enum class Trans { Linear, Sine, Quad, Cubic, Back, Elastic, Bounce };
 enum class Ease { In, Out, InOut };
@@ -64,11 +65,15 @@ public:
         return *this;
     }
 
+    // Awaiting a tweener awaits its whole tween.
+    Signal<>::Awaiter operator co_await();
+
     // Engine internals: called when the tweener's delay has passed, then with eased progress.
     virtual void _start() {}
     virtual void _apply(float eased) = 0;
     bool _started = false;
     bool _done = false;
+    Tween* _tween = nullptr;
 };
 
 // Interpolates a value of type T from the value read at start (or from()) to the target.
@@ -244,5 +249,9 @@ private:
     bool finished_ = false;
     bool ended_emitted_ = false;
 };
+
+inline Signal<>::Awaiter Tweener::operator co_await() {
+    return _tween->operator co_await();
+}
 
 } // namespace pexo

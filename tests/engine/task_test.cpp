@@ -122,9 +122,7 @@ TEST_F(TaskTest, AwaitsSignalsTasksTimersAndTweens) {
         t->log.push_back("task " + std::to_string(v));
         co_await t->tree.create_timer(0.15).timeout;
         t->log.push_back("timer");
-        Tween& tw = t->n->create_tween();
-        tw.tween_position(t->n, {5, 0}, 0.1f);
-        co_await tw;
+        co_await t->n->create_tween().tween_position(t->n, {5, 0}, 0.1f).set_trans(Trans::Quad);
         t->log.push_back("tween");
     }(this, &sig));
     step();
