@@ -136,5 +136,38 @@ TEST_F(AppTest, AThrowingFrameIsLoggedAndTheLoopGoesOn) {
     EXPECT_EQ(log->frame_dts.size(), 2u);
 }
 
+struct ViewCase {
+    const char* name;
+    Vec2 window, logical;
+};
+
+class AppViewTest : public ::testing::TestWithParam<ViewCase> {};
+
+TEST_P(AppViewTest, LogicalViewportIs720HighAndFollowsTheAspect) {
+    Vec2 v = Window::logical_size_for(GetParam().window);
+    EXPECT_FLOAT_EQ(v.x, GetParam().logical.x);
+    EXPECT_FLOAT_EQ(v.y, GetParam().logical.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(AppTest, AppViewTest,
+                         ::testing::Values(ViewCase{"default", {1280, 720}, {1280, 720}},
+                                           ViewCase{"full_hd", {1920, 1080}, {1280, 720}},
+                                           ViewCase{"wide_phone", {2400, 1080}, {1600, 720}},
+                                           ViewCase{"portrait", {720, 1280}, {405, 720}},
+                                           ViewCase{"minimised", {0, 0}, {1280, 720}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppTest, HeadlessWindowGetsAGlContextOfTheDefaultSize) {
+    AppOptions o;
+    o.headless = true;
+    ASSERT_TRUE(app.init(o));
+    ASSERT_TRUE(app.window().is_open());
+    ASSERT_TRUE(app.window().has_gl()) << "no GLES 3 or GL 3.3 context";
+    EXPECT_EQ(app.window().size(), (Vec2{1280, 720}));
+    EXPECT_EQ(app.window().logical_size(), (Vec2{1280, 720}));
+    EXPECT_EQ(std::string(app.window().glsl_version_line()),
+              app.window().gl_api() == GlApi::gles3 ? "#version 300 es" : "#version 330 core");
+}
+
 } // namespace
 } // namespace pexo
