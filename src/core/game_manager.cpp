@@ -199,6 +199,8 @@ void GameManager::_migrate(const Json& d) {
 }
 
 bool GameManager::save() {
+    // No game started or loaded yet: writing would replace the player's save with nothing.
+    if (!state.is_object() || state.empty()) return false;
     std::vector<std::string> fresh = Achievements::sync(state);
     bool ok = saves_.save_game(state);
     if (!fresh.empty()) achievements_unlocked.emit(fresh);

@@ -204,6 +204,15 @@ TEST(GameState, SaveAnnouncesNewAchievementsOnceAndWrites) {
     EXPECT_EQ((*loaded)["settings"], saves.settings);
 }
 
+TEST(GameState, SaveWithoutAGameKeepsTheSaveOnDisk) {
+    TempDir dir;
+    SaveManager saves(dir.path);
+    ASSERT_TRUE(saves.save_game({{"story", 40}}));
+    GameManager gm(saves);
+    EXPECT_FALSE(gm.save());
+    EXPECT_EQ(json_int(*saves.load_game(), "story", 0), 40);
+}
+
 TEST(GameState, SaveAnnouncesEvenWhenTheWriteFails) {
     TempDir dir;
     std::filesystem::create_directory(dir.file("save.json.tmp"));
