@@ -155,6 +155,11 @@ void Canvas::set_material(const Material* m) {
     flush();
     _material = m;
     _material_version = v;
+    // The batch draws with the values of this moment, even if the material changes before the flush.
+    if (m)
+        _material_snapshot.emplace(*m);
+    else
+        _material_snapshot.reset();
 }
 
 void Canvas::set_blend(BlendMode b) {
@@ -167,6 +172,7 @@ void Canvas::_use_texture(const std::shared_ptr<Texture>& tex) {
     if (_material && _material->version() != _material_version) {
         flush();
         _material_version = _material->version();
+        _material_snapshot.emplace(*_material);
     }
     if (tex == _tex) return;
     flush();
@@ -217,7 +223,8 @@ void Canvas::flush() {
         _idx.clear();
         return;
     }
-    const Shader* sh = _material && _material->shader() ? _material->shader().get() : nullptr;
+    const Material* mat = _material_snapshot ? &*_material_snapshot : nullptr;
+    const Shader* sh = mat && mat->shader() ? mat->shader().get() : nullptr;
     std::shared_ptr<Shader> def;
     if (!sh) {
         def = Shader::default_shader();
@@ -237,7 +244,7 @@ void Canvas::flush() {
     if (sh->loc_view_size() >= 0) g.Uniform2f(sh->loc_view_size(), _view.x, _view.y);
     if (sh->loc_texture_pixel_size() >= 0 && _tex)
         g.Uniform2f(sh->loc_texture_pixel_size(), 1.0f / float(_tex->width()), 1.0f / float(_tex->height()));
-    if (_material) _material->apply();
+    if (mat) mat->apply();
     g.ActiveTexture(GL_TEXTURE0);
     g.BindTexture(GL_TEXTURE_2D, _tex ? _tex->id() : 0);
     if (sh->loc_texture() >= 0) g.Uniform1i(sh->loc_texture(), 0);

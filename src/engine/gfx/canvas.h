@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -122,6 +123,7 @@ private:
     Vec2 _shape_uv{0.5f, 0.5f};
     const Material* _material = nullptr;
     unsigned _material_version = 0;
+    std::optional<Material> _material_snapshot;
     BlendMode _blend = BlendMode::Mix;
     Transform2D _xf;
     Color _modulate;

@@ -11,7 +11,8 @@ void main() {
     for (int y = -3; y <= 3; ++y)
         for (int x = -3; x <= 3; ++x)
             sum += texture(u_texture, v_uv + vec2(float(x), float(y)) * step_uv).rgb;
-    frag_color = vec4(sum / 49.0 * dim, 1.0);
+    // Opaque under a white modulate; a dimmed or fading group still dims it.
+    frag_color = vec4(sum / 49.0 * dim, 1.0) * v_color;
 }
 )";
 

@@ -151,6 +151,39 @@ TEST_F(ShaderTest, BlurOfAFlatColourIsDimmedAndOpaque) {
     }
 }
 
+TEST_F(ShaderTest, ABatchKeepsTheMaterialValuesItWasDrawnWith) {
+    auto shader =
+        Shader::from_source("uniform vec4 tint;\nvoid main() { frag_color = premul(tint); }", "tint");
+    ASSERT_TRUE(shader);
+    Material m(shader);
+    m.set_param("tint", Color{1, 0, 0, 1});
+    Canvas& cv = begin(8, 4);
+    cv.set_material(&m);
+    cv.draw_rect(Rect2(0, 0, 4, 4), Color{});
+    m.set_param("tint", Color{0, 0, 1, 1}); // before the first rectangle reached the screen
+    cv.draw_rect(Rect2(4, 0, 4, 4), Color{});
+    finish();
+    EXPECT_EQ(at(1, 1).r, 255);
+    EXPECT_EQ(at(1, 1).b, 0);
+    EXPECT_EQ(at(6, 1).b, 255);
+}
+
+TEST_F(ShaderTest, BlurFollowsTheModulate) {
+    Material m(Shader::from_source(BLUR_SHADER, "blur"));
+    Canvas& cv = begin(8, 8);
+    cv.set_material(&m);
+    cv.set_modulate({0.5f, 0.5f, 0.5f, 1});
+    cv.draw_texture_rect(flat_texture(4, 4, {1, 1, 1, 1}), Rect2(0, 0, 8, 8));
+    finish();
+    EXPECT_NEAR(at(4, 4).r, 0.45 * 0.5 * 255, 1.5);
+    EXPECT_EQ(at(4, 4).a, 255);
+}
+
+TEST_F(ShaderTest, BrokenShaderTextGivesNull) {
+    EXPECT_FALSE(Shader::from_source("void main() { frag_color = nonsense; }", "broken"));
+    EXPECT_FALSE(Shader::load("assets/shaders/does_not_exist"));
+}
+
 TEST_F(ShaderTest, VignetteTintsTheCentreAndDarkensTheCorners) {
     Material m(Shader::from_source(VIGNETTE_SHADER, "vignette"));
     m.set_param("tint", Color{0.15f, 0.05f, 0.3f, 0.12f});
