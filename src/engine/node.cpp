@@ -308,6 +308,12 @@ void Node::_exit_tree() {
         if (c->tree_) c->_exit_tree();
     }
     guarded(this, "exit_tree", [&] { exit_tree(); });
+    // children the hook added entered the tree; they leave with us
+    for (size_t i = children_.size(); i-- > 0;) {
+        if (i >= children_.size()) continue;
+        Node* c = children_[i].get();
+        if (c->tree_) c->_exit_tree();
+    }
     if (tree_) tree_->_node_exited(this);
     tree_ = nullptr;
 }

@@ -123,6 +123,19 @@ TEST_F(TreeTest, QueueFreeWaitsForTheEndOfTheFrame) {
     EXPECT_FALSE(hl.is_valid());
 }
 
+TEST_F(TreeTest, ChildAddedByAnExitHookLeavesWithItsParent) {
+    struct Spawner : Node {
+        Node* spawned = nullptr;
+        using Node::Node;
+        void exit_tree() override { spawned = add<Node>("late"); }
+    };
+    auto* s = tree.root()->add<Spawner>("s");
+    std::unique_ptr<Node> held = tree.root()->remove_child(s);
+    ASSERT_NE(s->spawned, nullptr);
+    EXPECT_FALSE(s->spawned->is_inside_tree());
+    EXPECT_EQ(tree.node_count(), 1u);
+}
+
 TEST_F(TreeTest, FreeingTheRootLeavesAnEmptyRoot) {
     probe(tree.root(), "a");
     tree.root()->queue_free();
