@@ -37,7 +37,8 @@ public:
     // The loop multiplies dt by this before calling the steps; the tree itself passes dt through.
     float time_scale = 1.0f;
 
-    // Physics hooks in pre-order, then timers, tweens and task waits on the physics clock.
+    // Physics hooks in pre-order, then timers, tweens and task waits on the physics clock. Timers,
+    // tweens and waits made during a step start counting at the next step.
     void physics_tick(float dt);
     // Frame hooks in pre-order, then timers, tweens and task waits on the frame clock, then those
     // on real time (with what advance_real fed since the last frame).
