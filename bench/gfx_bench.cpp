@@ -63,6 +63,7 @@ struct Fixture {
 
 Fixture& fx() {
     static Fixture* f = new Fixture();
+    f->ctx.make_current();
     return *f;
 }
 

@@ -14,6 +14,10 @@ public:
     OffscreenContext& operator=(const OffscreenContext&) = delete;
 
     bool ok() const { return _ctx != nullptr; }
+    // Makes this context the one GL calls go to (after another window took over).
+    void make_current() const {
+        if (_ctx) SDL_GL_MakeCurrent(_win, _ctx);
+    }
     bool es() const { return _es; }
     int width() const { return _w; }
     int height() const { return _h; }

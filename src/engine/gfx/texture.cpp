@@ -67,6 +67,10 @@ std::shared_ptr<Texture> Texture::white() {
     return w;
 }
 
+bool Texture::exists(const std::string& path) {
+    return !find_content_file(path).empty();
+}
+
 std::shared_ptr<Texture> Texture::load(const std::string& path) {
     auto it = cache().find(path);
     if (it != cache().end()) return it->second;

@@ -18,6 +18,8 @@ public:
 
     // A PNG (or any SDL_image format) from content; cached by path for the whole run. Null when missing.
     static std::shared_ptr<Texture> load(const std::string& path);
+    // Quietly tells whether a picture file exists in content (for optional pictures).
+    static bool exists(const std::string& path);
     // Straight-alpha RGBA8 rows, top row first.
     static std::shared_ptr<Texture> from_pixels(int w, int h, const uint8_t* rgba);
     // An empty texture (contents undefined until written).

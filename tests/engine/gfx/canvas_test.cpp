@@ -59,6 +59,22 @@ TEST_F(CanvasTest, HalfTransparentPictureEdgesDoNotDarken) {
     }
 }
 
+TEST_F(CanvasTest, PicturesLoadFromContentAndMissingOnesAreNull) {
+    EXPECT_TRUE(Texture::exists("assets/chars/orig/idle0.png"));
+    EXPECT_FALSE(Texture::exists("assets/chars/orig/nope.png"));
+    auto t = Texture::load("assets/chars/orig/idle0.png");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->size(), (Vec2{240, 200}));
+    EXPECT_EQ(Texture::load("assets/chars/orig/idle0.png"), t); // cached
+    EXPECT_FALSE(Texture::load("assets/chars/orig/nope.png"));
+    // The picture's corner is transparent, its middle is not.
+    Canvas& cv = begin(240, 200);
+    cv.draw_texture(t, {0, 0});
+    finish();
+    EXPECT_EQ(at(0, 0).a, 0);
+    EXPECT_EQ(at(120, 100).a, 255);
+}
+
 TEST_F(CanvasTest, PictureDroppedAfterItsDrawStillShows) {
     Canvas& cv = begin(4, 4);
     cv.draw_texture_rect(flat_texture(2, 2, {0, 1, 0, 1}), Rect2(0, 0, 4, 4));
