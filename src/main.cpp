@@ -7,10 +7,10 @@
 #include "engine/gfx/canvas.h"
 #include "engine/gfx/renderer.h"
 #include "engine/log.h"
-#include "engine/node.h"
 #include "engine/os.h"
 #include "engine/random.h"
 #include "engine/runner.h"
+#include "scenes/scene_registry.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,25 +33,6 @@ int bad_input(const std::string& message, bool with_usage) {
     std::fprintf(stderr, "pexo: %s\n", message.c_str());
     if (with_usage) std::fputs(Runner::usage().c_str(), stderr);
     return Runner::BAD_INPUT;
-}
-
-// Stands in until the real boot scene registers itself under the same path: a plain card that
-// shows the window, the canvas and the screenshot path work.
-class BootPlaceholder : public Node {
-public:
-    BootPlaceholder() : Node("Boot") {}
-    void draw(Canvas& c) override {
-        Vec2 v = c.view_size();
-        c.draw_rect({{0, 0}, v}, {0.13f, 0.16f, 0.24f, 1.0f});
-        c.draw_circle({v.x * 0.5f, v.y * 0.45f}, 90.0f, {1.0f, 0.62f, 0.2f, 1.0f});
-        c.draw_rect({{v.x * 0.5f - 160.0f, v.y * 0.45f + 130.0f}, {320.0f, 14.0f}},
-                    {0.9f, 0.9f, 0.95f, 1.0f});
-    }
-};
-
-void register_fallback_scenes() {
-    if (!Scenes::has_scene(Scenes::BOOT_SCENE))
-        Scenes::register_scene(Scenes::BOOT_SCENE, [] { return std::make_unique<BootPlaceholder>(); });
 }
 
 } // namespace
@@ -95,7 +76,8 @@ int main(int argc, char** argv) {
                            : opts.headless ? 0
                                            : static_cast<uint64_t>(Os::unix_time()));
 
-    register_fallback_scenes();
+    // The game's scenes; demo scenes of src/app register themselves.
+    register_scenes();
     std::string first_scene = opts.scene.empty() ? Scenes::BOOT_SCENE : opts.scene;
     if (!Scenes::has_scene(first_scene)) return bad_input("unknown scene " + first_scene, false);
 
