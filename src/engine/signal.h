@@ -270,6 +270,10 @@ private:
         bool dead = false;
         bool alive = true;
 
+        // One-shot deferred connections that fired: off the list, but a disconnect still
+        // cancels their queued call.
+        std::vector<std::weak_ptr<Conn>> queued_once;
+
         void disconnect(uint64_t id) override {
             for (auto& conn : conns)
                 if (conn->id == id) {
@@ -277,6 +281,8 @@ private:
                     conn->cancelled = true;
                     dead = true;
                 }
+            for (auto& weak : queued_once)
+                if (auto conn = weak.lock(); conn && conn->id == id) conn->cancelled = true;
             if (emitting == 0) sweep();
         }
         bool is_connected(uint64_t id) const override {
@@ -288,6 +294,7 @@ private:
             std::erase_if(conns, [](const std::shared_ptr<Conn>& conn) {
                 return !conn->alive || (conn->owned && !conn->owner.is_valid());
             });
+            std::erase_if(queued_once, [](const std::weak_ptr<Conn>& weak) { return weak.expired(); });
             dead = false;
         }
     };
@@ -307,6 +314,7 @@ private:
                 log_error("signal handler threw");
             }
         };
+        if (conn->one_shot) core_->queued_once.push_back(conn);
         detail::defer_to_owner_tree(conn->owner, std::move(call));
     }
 

@@ -123,13 +123,15 @@ TEST_F(SignalTest, OneShotAndDeferredConnections) {
 }
 
 TEST_F(SignalTest, DisconnectCancelsAQueuedDeferredCall) {
-    int calls = 0;
-    Connection c = em->poke.connect(
-        listener->handle(), [&] { ++calls; }, ConnectFlags::Deferred);
-    em->poke.emit();
-    c.disconnect();
-    tree.end_of_frame();
-    EXPECT_EQ(calls, 0);
+    for (ConnectFlags flags : {ConnectFlags::Deferred, ConnectFlags::Deferred | ConnectFlags::OneShot}) {
+        int calls = 0;
+        Connection c = em->poke.connect(
+            listener->handle(), [&] { ++calls; }, flags);
+        em->poke.emit();
+        c.disconnect();
+        tree.end_of_frame();
+        EXPECT_EQ(calls, 0) << unsigned(flags);
+    }
 }
 
 TEST_F(SignalTest, WaitersThatDestroyEachOtherDuringEmit) {
