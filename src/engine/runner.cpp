@@ -124,6 +124,10 @@ Parsed<RunnerOptions> Runner::parse_args(const std::vector<std::string>& args) {
             return fail("unknown option: " + a);
         }
     }
+    // A screenshot that can never be taken is a mistake in the command line, not a quiet no-op.
+    if (o.screenshot_frame && o.frames && *o.screenshot_frame >= *o.frames)
+        return fail("--screenshot frame " + std::to_string(*o.screenshot_frame) + " is not below --frames " +
+                    std::to_string(*o.frames));
     return {std::move(o), {}};
 }
 

@@ -61,7 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{"script_missing", {"--input-script"}, "--input-script"},
                       FlagCase{"dump_missing", {"--dump"}, "--dump"},
                       FlagCase{"data_dir_missing", {"--data-dir"}, "--data-dir"},
-                      FlagCase{"screenshot_no_file", {"--screenshot", ":5"}, "--screenshot"}),
+                      FlagCase{"screenshot_no_file", {"--screenshot", ":5"}, "--screenshot"},
+                      FlagCase{"screenshot_after_the_end",
+                               {"--frames", "10", "--screenshot", "s.png:10"},
+                               "--screenshot frame 10 is not below --frames 10"},
+                      FlagCase{
+                          "screenshot_last_frame", {"--frames", "10", "--screenshot", "s.png:9"}, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RunnerTest, EveryFlagLandsInItsField) {
