@@ -177,6 +177,7 @@ TEST_F(ManifestTest, EveryPathOfEachFamilyIsListed) {
         {"assets/ui/p116_shadow_%s.png", ids({"smug", "angry", "sad", "surprised"})},
         {"assets/chars/shadow/%s.png", ids({"idle", "run0", "run1", "jump", "throw", "defeated"})},
         {"assets/scooter/%s.png", ids({"ride", "fast", "jump"})},
+        {"assets/ui/icons/%s.png", ids({"map", "settings", "swap", "dev"})},
         {"assets/ui/flag_%s.png", column(pexo::Loc::LANGS, [](auto c) { return c; })},
         {"assets/props113/mid_%s.png", ids({"wohn", "night", "strand", "labor"})},
         {"assets/tiles4/%s_fill.png", ids({"wohn", "night", "strand", "labor"})},

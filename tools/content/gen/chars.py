@@ -496,6 +496,17 @@ def draw_frame(kind, name, kd, headgear=True, palette=None, info=None):
     return lib.svg_doc(W, H, svg), m
 
 
+def shadow_rim(svg):
+    """A thin magenta glow around the dark clone, so she reads on the night and lab backgrounds."""
+    head, body = svg[:svg.index(">") + 1], svg[svg.index(">") + 1:svg.rindex("</svg>")]
+    rim = ('<defs><filter id="rim" x="-10%" y="-10%" width="120%" height="120%">'
+           '<feMorphology in="SourceAlpha" operator="dilate" radius="2.5" result="grown"/>'
+           '<feGaussianBlur in="grown" stdDeviation="1.8" result="soft"/>'
+           '<feFlood flood-color="#ff4da6" flood-opacity="0.85"/><feComposite in2="soft" operator="in" result="glow"/>'
+           '<feMerge><feMergeNode in="glow"/><feMergeNode in="SourceGraphic"/></feMerge></filter></defs>')
+    return f'{head}{rim}<g filter="url(#rim)">{body}</g></svg>'
+
+
 def crate_svg(kd):
     """The crate carried overhead on power's special frame; its bottom rests on the head."""
     cx, cy, r = kd["head"]
@@ -681,9 +692,9 @@ def build(ctx):
     for pose in ["idle", "run0", "run1", "jump", "throw", "defeated"]:
         fr = {"idle": "idle0", "run0": "walk2", "jump": "jump"}.get(pose, pose)
         svg, _ = draw_frame("shadow", fr, SHADOW)
-        ctx.svg(f"assets/chars/shadow/{pose}.png", svg, SHADOW["W"], SHADOW["H"])
+        ctx.svg(f"assets/chars/shadow/{pose}.png", shadow_rim(svg), SHADOW["W"], SHADOW["H"])
     svg, _ = draw_frame("shadow", "walk2", SHADOW)
-    ctx.svg("assets/props/shadow_pexo.png", svg, SHADOW["W"], SHADOW["H"])
+    ctx.svg("assets/props/shadow_pexo.png", shadow_rim(svg), SHADOW["W"], SHADOW["H"])
     ctx.write("assets/chars/acc_anchors.json", (json.dumps(anchors, indent=1) + "\n").encode())
     ctx.flush()
     _check_bands(ctx, checks)

@@ -110,6 +110,39 @@ def icon(name):
     return lib.svg_doc(128, 128, s)
 
 
+def hud_icon(name):
+    """Light icons for the HUD's dark buttons (drawn at most 40 px wide there)."""
+    s = ""
+    if name == "map":
+        s += (f'<path d="M12,30 L44,18 L84,30 L116,18 L116,100 L84,112 L44,100 L12,112 Z" fill="#fff0c8" stroke="{INK}" stroke-width="7" stroke-linejoin="round"/>'
+              f'<path d="M44,18 L44,100 M84,30 L84,112" stroke="{INK}" stroke-width="5"/>'
+              f'<path d="M24,86 Q46,60 64,74 T104,46" fill="none" stroke="{lib.PINK}" stroke-width="6" stroke-dasharray="8 7" stroke-linecap="round"/>'
+              f'<path d="M100,34 l10,10 m0,-10 l-10,10" stroke="#e8413c" stroke-width="6" stroke-linecap="round"/>')
+    elif name == "settings":
+        s += "".join(f'<rect x="52" y="6" width="24" height="30" rx="6" fill="#eef2fa" stroke="{INK}" stroke-width="6" transform="rotate({a} 64 64)"/>' for a in range(0, 360, 45))
+        s += f'<circle cx="64" cy="64" r="40" fill="#eef2fa" stroke="{INK}" stroke-width="7"/><circle cx="64" cy="64" r="15" fill="{lib.LAVENDER}" stroke="{INK}" stroke-width="6"/>'
+    elif name == "swap":
+        for rot, col in ((0, lib.CYAN), (180, lib.PINK)):
+            s += (f'<g transform="rotate({rot} 64 64)"><path d="M22,60 A42,42 0 0 1 96,34" fill="none" stroke="{INK}" stroke-width="20" stroke-linecap="round"/>'
+                  f'<path d="M22,60 A42,42 0 0 1 96,34" fill="none" stroke="{col}" stroke-width="10" stroke-linecap="round"/>'
+                  f'<path d="M84,14 L114,38 L80,52 Z" fill="{col}" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/></g>')
+    elif name == "dev":
+        s += f'<rect x="8" y="20" width="112" height="88" rx="16" fill="#2b2540" stroke="{INK}" stroke-width="7"/>'
+        s += f'<rect x="8" y="20" width="112" height="22" rx="11" fill="{lib.LAVENDER}" stroke="{INK}" stroke-width="6"/>'
+        s += f'<path d="M34,62 L22,76 L34,90 M94,62 L106,76 L94,90 M72,56 L58,96" fill="none" stroke="{lib.CYAN}" stroke-width="8" stroke-linecap="round" stroke-linejoin="round"/>'
+    return lib.svg_doc(128, 128, s)
+
+
+def secret_icon():
+    """A secret: a cut green gem with a sparkle (the pickup draws it 48 px square)."""
+    s = (f'<path d="M28,20 L68,20 L88,44 L48,90 L8,44 Z" fill="#5fe08a" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+         f'<path d="M8,44 L88,44 M28,20 L38,44 L48,90 L58,44 L68,20" fill="none" stroke="#2f9c5a" stroke-width="3" stroke-linejoin="round"/>'
+         f'<path d="M30,24 L38,42 L14,42 Z" fill="#c8ffd8"/>'
+         f'<path d="M48,90 L58,44 L88,44 Z" fill="#3fbf6a"/>'
+         f'<path d="M78,4 Q80,12 88,14 Q80,16 78,24 Q76,16 68,14 Q76,12 78,4 Z" fill="#ffffff" stroke="{INK}" stroke-width="2.5"/>')
+    return lib.svg_doc(96, 96, s)
+
+
 def flag(code):
     w, h = 360, 240
     clip = f"flag{code}"
@@ -215,6 +248,7 @@ P116_PEXO = ["happy", "angry", "sad", "surprised"]
 P116_SHADOW = ["smug", "angry", "sad", "surprised"]
 CLONES = ["tech", "sport", "power", "mini", "chaos"]
 KINDS = ["orig", "tech", "sport", "power", "mini", "chaos"]
+HUD_ICONS = ["map", "settings", "swap", "dev"]
 ICONS7 = ["scroll", "star", "gear", "check", "coin", "medal_bronze", "medal_silver", "medal_gold", "gate_open"]
 
 
@@ -234,5 +268,8 @@ def build(ctx):
     for name in ICONS7:
         ctx.svg(f"assets/icons7/{name}.png", icon(name), 128, 128)
     ctx.svg("assets/menu/icon_outfits.png", icon("icon_outfits"), 128, 128)
+    ctx.svg("assets/map/icon_secret.png", secret_icon(), 96, 96)
+    for name in HUD_ICONS:
+        ctx.svg(f"assets/ui/icons/{name}.png", hud_icon(name), 80, 80)
     ctx.svg("assets/ui/loading_bg.png", loading_bg(), 1672, 941)
     ctx.svg("assets/ui/loading_icon.png", loading_icon(), 160, 160)
