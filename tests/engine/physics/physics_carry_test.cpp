@@ -161,7 +161,9 @@ TEST(PhysicsCarry, PushingMemberTouchesTheBlockEveryTickAndKeepsItsSpeed) {
         bool against = false;
         for (const Contact& c : f.world.contacts(m))
             against |= c.body == block && c.normal == Vec2(-1, 0);
-        if (touched) ASSERT_TRUE(against && f.world.is_on_wall(m)) << "lost the block on tick " << i;
+        if (touched) {
+            ASSERT_TRUE(against && f.world.is_on_wall(m)) << "lost the block on tick " << i;
+        }
         touched |= against;
     }
     EXPECT_GT(f.world.position(block).x, 300 + 50 * 120 * DT);

@@ -9,10 +9,10 @@ namespace {
 constexpr float SKIP = NAN;
 
 struct MoveCase {
-    const char* name;
-    std::vector<std::string_view> rows;
-    std::function<void(Fixture&)> extra; // bodies beyond the tiles
-    Vec2 start;
+    const char* name = "";
+    std::vector<std::string_view> rows = {};
+    std::function<void(Fixture&)> extra = nullptr; // bodies beyond the tiles
+    Vec2 start = {};
     float vy0 = 0.0f;
     float vx = 0.0f; // walking speed held every tick
     int ticks = 1;
@@ -23,7 +23,9 @@ struct MoveCase {
 };
 
 void expect_near_unless_skipped(float actual, float expected, const char* what) {
-    if (!std::isnan(expected)) EXPECT_NEAR(actual, expected, TOL) << what;
+    if (!std::isnan(expected)) {
+        EXPECT_NEAR(actual, expected, TOL) << what;
+    }
 }
 
 void run(const MoveCase& c) {
@@ -34,7 +36,9 @@ void run(const MoveCase& c) {
     f.world.set_velocity(m, {c.vx, c.vy0});
     for (int i = 0; i < c.ticks; ++i) {
         f.tick([&] { f.walk(m, c.vx); });
-        if (c.grounded_throughout) ASSERT_TRUE(f.world.is_on_floor(m)) << "left the floor on tick " << i;
+        if (c.grounded_throughout) {
+            ASSERT_TRUE(f.world.is_on_floor(m)) << "left the floor on tick " << i;
+        }
     }
     EXPECT_EQ(f.world.is_on_floor(m), c.floor);
     EXPECT_EQ(f.world.is_on_wall(m), c.wall);
