@@ -95,7 +95,7 @@ void App::advance(double real_dt) {
     } else {
         if (!(real_dt > 0.0)) real_dt = frame_dt = 0.0;
         accumulator_ += real_dt;
-        ticks = static_cast<int>(std::floor(accumulator_ / TICK + TICK_SNAP));
+        ticks = std::max(0, static_cast<int>(std::floor(accumulator_ / TICK + TICK_SNAP)));
         accumulator_ -= ticks * TICK;
         // A long stall is not made up: the world slows down instead of taking giant steps, and
         // the time beyond the cap is dropped so later frames do not keep catching up.
