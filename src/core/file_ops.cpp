@@ -51,6 +51,8 @@ bool FileOps::sync_dir(const std::string& dir) {
 }
 
 std::optional<std::string> FileOps::read(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || st.st_size > MAX_READ_BYTES) return std::nullopt;
     return Files::read_file(path);
 }
 

@@ -10,6 +10,9 @@ namespace pexo {
 
 class FileOps {
 public:
+    // Far beyond any save or settings file; a bigger one is not read into memory at all.
+    static constexpr long long MAX_READ_BYTES = 16ll << 20;
+
     virtual ~FileOps() = default;
 
     // Opens (creating or truncating) a file for writing; -1 on failure.
@@ -23,6 +26,7 @@ public:
     virtual bool remove(const std::string& path);
     // Makes a rename inside the folder durable.
     virtual bool sync_dir(const std::string& dir);
+    // The whole file; nothing when it is missing or larger than MAX_READ_BYTES.
     virtual std::optional<std::string> read(const std::string& path);
     virtual bool exists(const std::string& path);
     virtual bool make_dirs(const std::string& dir);

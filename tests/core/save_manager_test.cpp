@@ -113,6 +113,18 @@ TEST(SaveFiles, DamagedMainNeverReplacesAGoodBackup) {
     EXPECT_EQ(json_int(*got, "story", 0), 3);
 }
 
+TEST(SaveFiles, HugeFileIsNotReadAndTheBackupServes) {
+    TempDir dir;
+    SaveManager saves(dir.path);
+    ASSERT_TRUE(saves.write_atomic("save.json", Json{{"story", 3}}));
+    ASSERT_TRUE(saves.write_atomic("save.json", Json{{"story", 4}}));
+    // Still a valid envelope (JSON allows the trailing spaces), but too big to take into memory.
+    dir.write("save.json", dir.read("save.json") + std::string(FileOps::MAX_READ_BYTES, ' '));
+    auto got = saves.load_game();
+    ASSERT_TRUE(got);
+    EXPECT_EQ(json_int(*got, "story", 0), 3);
+}
+
 TEST(SaveFiles, SaveGameAddsSettingsAndTimeAndCompletedOnlyIsNoSave) {
     TempDir dir;
     SaveManager saves(dir.path);
