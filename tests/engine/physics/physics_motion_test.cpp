@@ -316,6 +316,13 @@ TEST(PhysicsTestMove, RestingAtTheMarginAndOneWayRules) {
     f.world.test_move(above, {0, 30});
     EXPECT_EQ(f.world.position(above), before) << "a test never moves the body";
 
+    Fixture d(FLOOR4);
+    d.door({400, top_of(4)});
+    BodyId left = d.member({336 - 19 - REST, top_of(4) - REST});
+    BodyId right = d.member({464 + 19 + REST, top_of(4) - REST});
+    EXPECT_TRUE(d.world.test_move(left, {6, 0})) << "toward the door's left face";
+    EXPECT_FALSE(d.world.test_move(right, {-6, 0})) << "the door lets a body pass to the left";
+
     Fixture g(FLOOR4);
     g.ramp({640, top_of(4)}, 2, 2);
     BodyId air = g.member({675, 199}); // its corner 3 px above the slope
