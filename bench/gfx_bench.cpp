@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/gfx/camera_2d.h"
 #include "engine/gfx/canvas.h"
 #include "engine/gfx/effects.h"
 #include "engine/gfx/font.h"
 #include "engine/gfx/material.h"
 #include "engine/gfx/offscreen_context.h"
 #include "engine/gfx/render_target.h"
+#include "engine/gfx/renderer.h"
+#include "engine/gfx/sprite.h"
 #include "engine/random.h"
 
 namespace pexo {
@@ -175,6 +178,35 @@ void BM_Panels200(benchmark::State& state) {
     state.counters["draw_calls"] = f.canvas->draw_calls();
 }
 BENCHMARK(BM_Panels200)->Unit(benchmark::kMillisecond);
+
+// The same sprites as tree nodes, drawn by the renderer through a camera (walk, z sort, transforms).
+void BM_TreeSprites2000(benchmark::State& state) {
+    Fixture& f = fx();
+    if (!f.canvas) return state.SkipWithError("no GL context");
+    Node root;
+    auto* cam = root.add<Camera2D>();
+    cam->set_view_size({W, H});
+    cam->position = {W / 2, H / 2};
+    for (int i = 0; i < 2000; ++i) {
+        auto* group = root.add<Node>();
+        auto* s = group->add<Sprite>(f.atlas);
+        s->region_enabled = true;
+        s->region_rect = Rect2(float(i % 8) * 32, float(i / 8 % 8) * 32, 32, 32);
+        s->position = {std::fmod(float(i) * 37.0f, float(W)), std::fmod(float(i) * 53.0f, float(H))};
+        s->z_index = i % 3;
+    }
+    Renderer r;
+    for (auto _ : state) {
+        cam->position.x += 1;
+        f.canvas->begin(*f.target);
+        f.canvas->clear({0.1f, 0.1f, 0.2f, 1});
+        r.draw_root(&root, *f.canvas, cam->view_transform());
+        f.canvas->end();
+        f.sync();
+    }
+    state.counters["draw_calls"] = f.canvas->draw_calls();
+}
+BENCHMARK(BM_TreeSprites2000)->Unit(benchmark::kMillisecond);
 
 // The blur alone: 49 texture reads for each of the 921,600 pixels.
 void BM_FullScreenBlur(benchmark::State& state) {
