@@ -1,6 +1,7 @@
 #include "engine/ui/gui.h"
 
 #include "engine/app.h"
+#include "engine/gfx/screen_layer.h"
 #include "engine/input.h"
 #include "engine/tree.h"
 #include "engine/ui/control.h"
@@ -37,20 +38,32 @@ State& st() {
     return s;
 }
 
-void collect(Node* n, std::vector<Control*>& out) {
+struct Drawn {
+    Control* c;
+    int layer;
+};
+
+void collect(Node* n, int layer, std::vector<Drawn>& out) {
     if (!n->visible) return;
-    if (auto* c = dynamic_cast<Control*>(n)) out.push_back(c);
+    if (auto* sl = dynamic_cast<ScreenLayer*>(n)) layer = sl->layer;
+    if (auto* c = dynamic_cast<Control*>(n)) out.push_back({c, layer});
     for (Node* ch : n->children_by_z())
-        collect(ch, out);
+        collect(ch, layer, out);
 }
 
-// Visible controls, bottom first, the way they are drawn.
+// Visible controls, bottom first, the way they are drawn: by screen layer, then z, then tree order.
 std::vector<Control*> draw_order(Tree& tree) {
-    std::vector<Control*> all;
-    if (tree.root()) collect(tree.root(), all);
-    std::stable_sort(all.begin(), all.end(),
-                     [](Control* a, Control* b) { return a->global_z_index() < b->global_z_index(); });
-    return all;
+    std::vector<Drawn> all;
+    if (tree.root()) collect(tree.root(), 0, all);
+    std::stable_sort(all.begin(), all.end(), [](const Drawn& a, const Drawn& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        return a.c->global_z_index() < b.c->global_z_index();
+    });
+    std::vector<Control*> out;
+    out.reserve(all.size());
+    for (const Drawn& d : all)
+        out.push_back(d.c);
+    return out;
 }
 
 // Hands the event to the control and on up through controls that let pointer events pass.
@@ -137,10 +150,7 @@ bool Gui::feed_action(Tree& tree, const std::string& action, bool pressed) {
 
 std::vector<Control*> Gui::focusable(Tree& tree) {
     std::vector<Control*> out;
-    if (!tree.root()) return out;
-    std::vector<Control*> all;
-    collect(tree.root(), all);
-    for (Control* c : all)
+    for (Control* c : draw_order(tree))
         if (c->focus_mode == Control::FocusMode::All && !c->is_focus_disabled()) out.push_back(c);
     return out;
 }

@@ -1,7 +1,9 @@
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/color_rect.h"
+#include "engine/ui/grid_container.h"
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_container.h"
 #include "engine/ui/texture_rect.h"
 #include "engine/ui/translation.h"
 #include "ui_fixture.h"
@@ -105,6 +107,51 @@ TEST_F(RoutingTest, BoxSharesLeftoverSpaceByStretchRatio) {
     EXPECT_EQ(one->get_rect(), Rect2(110, 0, 100, 40));
     EXPECT_EQ(two->get_rect(), Rect2(220, 0, 200, 40));
     EXPECT_EQ(row->get_minimum_size(), Vec2(120, 20));
+}
+
+TEST_F(RoutingTest, GridPlacesByColumnAndScrollKeepsContentInView) {
+    auto* grid = tree.root()->add<GridContainer>(2);
+    grid->add_constant_override("h_separation", 10);
+    grid->add_constant_override("v_separation", 5);
+    Vec2 mins[] = {{50, 20}, {30, 40}, {70, 10}};
+    std::vector<ColorRect*> cells;
+    for (Vec2 m : mins) {
+        cells.push_back(grid->add<ColorRect>());
+        cells.back()->custom_minimum_size = m;
+    }
+    grid->set_rect({0, 0, 0, 0});
+    EXPECT_EQ(grid->get_size(), Vec2(110, 55));
+    EXPECT_EQ(cells[0]->get_rect(), Rect2(0, 0, 70, 40));
+    EXPECT_EQ(cells[1]->get_rect(), Rect2(80, 0, 30, 40));
+    EXPECT_EQ(cells[2]->get_rect(), Rect2(0, 45, 70, 10));
+
+    auto* scroll = tree.root()->add<ScrollContainer>();
+    auto* col = scroll->add<VBoxContainer>();
+    std::vector<Button*> rows;
+    for (int i = 0; i < 10; ++i) {
+        rows.push_back(col->add<Button>("Zeile"));
+        rows.back()->custom_minimum_size = {100, 100};
+    }
+    scroll->set_rect({0, 0, 200, 300});
+    float content = col->get_size().y;
+    EXPECT_EQ(scroll->max_scroll().y, content - 300);
+    scroll->set_scroll({0, 1e6f});
+    EXPECT_EQ(scroll->scroll().y, content - 300);
+    scroll->set_scroll({0, -5});
+    EXPECT_EQ(scroll->scroll().y, 0);
+    rows[6]->grab_focus();
+    step();
+    Rect2 shown = rows[6]->get_global_rect();
+    EXPECT_GE(shown.pos.y, 0);
+    EXPECT_LE(shown.end().y, 300);
+    // A finger drag moves the content with it (over controls that let the finger pass).
+    for (Button* b : rows)
+        b->mouse_filter = Control::MouseFilter::Pass;
+    float before = scroll->scroll().y;
+    Gui::feed(tree, UiEvent::touch(0, {150, 250}, true));
+    Gui::feed(tree, UiEvent::drag(0, {150, 200}));
+    Gui::feed(tree, UiEvent::touch(0, {150, 200}, false));
+    EXPECT_EQ(scroll->scroll().y, before + 50);
 }
 
 TEST_F(RoutingTest, TextureFitsByStretchMode) {
