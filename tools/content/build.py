@@ -44,6 +44,18 @@ def main(argv):
     with open(MANIFEST, "w") as f:
         json.dump(out, f, indent=1, ensure_ascii=False)
         f.write("\n")
+    # A partial run can leave other generators behind when they share a source file.
+    stale = sorted({e["generator"] for e in entries.values()
+                    if e.get("hash") != _hash_or_none(e.get("sources", []))})
+    if stale:
+        print("stale (their sources changed): " + " ".join(stale) + "; run: bash tools/content/build.sh " + " ".join(stale))
+
+
+def _hash_or_none(sources):
+    try:
+        return lib.source_hash(sources)
+    except OSError:
+        return None
 
 
 if __name__ == "__main__":

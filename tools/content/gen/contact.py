@@ -52,7 +52,10 @@ def sheet_parts():
     rows.append(("backgrounds", sorted(p for p in glob.glob(a("bg/*.png")) if not p.endswith("tiles.png")), 90))
     rows.append(("mid layers", sorted(glob.glob(a("props113/mid_*.png"))), 90))
     rows.append(("ui", sorted(glob.glob(a("ui/*.png"))), 80))
-    rows.append(("icons", sorted(glob.glob(a("icons7/*.png")) + glob.glob(a("menu/*.png")) + glob.glob(a("scooter/*.png"))), 70))
+    rows.append(("icons", sorted(glob.glob(a("icons7/*.png")) + glob.glob(a("menu/*.png")) + glob.glob(a("ui/icons/*.png"))
+                                 + glob.glob(a("map/*.png"))), 70))
+    rows.append(("props and scooter", sorted(glob.glob(a("props/*.png")) + glob.glob(a("scooter/*.png"))
+                                             + glob.glob(a("boss2/*.png"))), 110))
     return rows
 
 
