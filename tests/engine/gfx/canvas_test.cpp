@@ -161,6 +161,29 @@ TEST_F(CanvasTest, RenderTargetReadsBackUprightAndDrawsAsAPicture) {
     EXPECT_EQ(at(13, 2).b, 255);
 }
 
+TEST_F(CanvasTest, WindowDrawsInLogicalUnitsAndReadsBackTopFirst) {
+    // The context's own window (320 x 180 pixels) is 1280 x 720 logical units.
+    Canvas cv;
+    cv.begin(context().width(), context().height());
+    EXPECT_EQ(cv.view_size(), (Vec2{1280, 720}));
+    cv.clear({0, 0, 0, 1});
+    cv.draw_rect(Rect2(0, 0, 640, 360), {1, 0, 0, 1}); // the top-left quarter
+    cv.push_clip_rect(Rect2(640, 360, 640, 360));
+    cv.draw_rect(Rect2(0, 0, 1280, 720), {0, 0, 1, 1}); // clipped to the bottom-right quarter
+    cv.pop_clip_rect();
+    cv.end();
+    int w = context().width(), h = context().height();
+    std::vector<uint8_t> px = cv.read_pixels(0, 0, w, h);
+    auto red = [&](int x, int y) { return px[(size_t(y) * w + x) * 4]; };
+    auto blue = [&](int x, int y) { return px[(size_t(y) * w + x) * 4 + 2]; };
+    EXPECT_EQ(red(10, 10), 255);
+    EXPECT_EQ(red(170, 10), 0);
+    EXPECT_EQ(red(10, 100), 0);
+    EXPECT_EQ(blue(300, 170), 255);
+    EXPECT_EQ(blue(300, 10), 0);
+    EXPECT_EQ(blue(10, 170), 0);
+}
+
 TEST(TriangulateTest, EveryTriangleLiesInsideTheOutline) {
     // A comb with three teeth, clockwise and counter-clockwise.
     std::vector<Vec2> comb = {{0, 0}, {1, 0}, {1, 2}, {2, 2}, {2, 0}, {3, 0},
