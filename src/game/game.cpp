@@ -19,6 +19,8 @@
 #include "engine/runner.h"
 #include "engine/tree.h"
 #include "game/character_switcher.h"
+#include "game/checkpoint.h"
+#include "game/collectible.h"
 #include "game/entity_marker.h"
 #include "game/interactable.h"
 #include "game/interaction_system.h"
@@ -332,12 +334,21 @@ void Game::_build_entity(const Json& e) {
             log_error("game: checkpoint without a positive integer id skipped");
             return;
         }
-        checkpoints[*cid] = marker(pos)->handle_as<EntityMarker>();
+        auto* c = world->add<Checkpoint>();
+        c->position = pos;
+        c->game = handle_as<Game>();
+        c->min_step = json_int(e, "min_step", 0);
+        c->setup(*cid);
+        checkpoints[*cid] = c->handle_as<Checkpoint>();
     } else if (kind == "coin" || kind == "gear" || kind == "secret") {
         float dy = 0;
         for (auto [k, v] : PICKUP_DY)
             if (k == kind) dy = v;
-        collectibles.push_back(marker(pos + Vec2{0, dy})->handle_as<EntityMarker>());
+        auto* c = world->add<Collectible>();
+        c->position = pos + Vec2{0, dy};
+        c->game = handle_as<Game>();
+        c->setup(kind, id);
+        collectibles.push_back(c->handle_as<Collectible>());
     } else if (kind == "steam" || kind == "sparks") {
         EntityMarker* m = marker(pos);
         m->size.x = in_tiles(e, "w", 1) - 12;

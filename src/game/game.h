@@ -22,6 +22,8 @@ namespace pexo {
 
 class Camera2D;
 class CharacterSwitcher;
+class Checkpoint;
+class Collectible;
 class EntityMarker;
 class InteractionSystem;
 class Interactable;
@@ -75,8 +77,8 @@ public:
     // ---- registries ----
     std::vector<std::pair<std::string, Vec2>> spawns;
     Registry<Interactable> inters;
-    std::map<int, Handle<EntityMarker>> checkpoints;
-    std::vector<Handle<EntityMarker>> collectibles;
+    std::map<int, Handle<Checkpoint>> checkpoints;
+    std::vector<Handle<Collectible>> collectibles;
     Registry<EntityMarker> lifts, plates, heavy_plates, shutters;
     std::vector<std::pair<std::string, physics::BodyId>> bridges;
     std::vector<Handle<EntityMarker>> robots, drones, crabs, lasers, barrels;
@@ -114,7 +116,29 @@ public:
     Pexo* make_pexo(const std::string& kind, Vec2 point);
     void apply_outfit(const std::string& id);
     void show_bridge(const std::string& id);
-    int max_hearts() const { return MAX_HEARTS; }
+    // 3, or 4 with the upgrade "heart4".
+    int max_hearts() const;
+
+    // ---- damage, falls and respawn ----
+    // One hit on a member from the x it came from; pit tells a fall into a pit.
+    void damage(Pexo& member, float from_x, bool pit);
+    void on_fell(Pexo& member);
+    void splash(Pexo& member);
+    void respawn_all();
+    void restart_from_checkpoint();
+    void on_crates_broken();
+
+    // ---- checkpoints, pickups and wallets ----
+    void reach_checkpoint(Checkpoint& c);
+    void collect(Collectible& p);
+    int wallet() const;
+    int gears_wallet() const;
+
+    // ---- effects in the world layer ----
+    void spawn_poof(Vec2 at);
+    void spawn_sparkle(Vec2 at, Color color, int count);
+    void spawn_dust(Vec2 at, int count);
+    void spawn_afterimage(Pexo& member);
 
     // ---- state, persistence, area change ----
     bool flag(const std::string& name) const;

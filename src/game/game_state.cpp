@@ -15,6 +15,8 @@
 #include "engine/log.h"
 #include "engine/tree.h"
 #include "game/character_switcher.h"
+#include "game/checkpoint.h"
+#include "game/collectible.h"
 #include "game/entity_marker.h"
 #include "game/game.h"
 #include "game/pexo.h"
@@ -65,10 +67,10 @@ void Game::_load_state() {
     if (pexos.empty()) make_pexo("orig", p);
 
     // 4. pickups already taken
-    std::erase_if(collectibles, [&](Handle<EntityMarker>& h) {
-        EntityMarker* c = h.get();
+    std::erase_if(collectibles, [&](Handle<Collectible>& h) {
+        Collectible* c = h.get();
         if (!c) return true;
-        std::string id = json_str(c->record, "id", "");
+        const std::string& id = c->id;
         if (list_has(s, "coins", id) || list_has(s, "gears", id) || list_has(s, "secrets", id)) {
             c->queue_free();
             return true;
@@ -79,10 +81,7 @@ void Game::_load_state() {
     // 5. checkpoints reached
     int reached = json_int(s, "checkpoint", 0);
     for (auto& [id, h] : checkpoints)
-        if (EntityMarker* c = h.get(); c && id > 0 && id <= reached) {
-            c->record["active"] = true;
-            c->color = Color{0.4f, 1.0f, 0.5f, 0.9f};
-        }
+        if (Checkpoint* c = h.get(); c && id > 0 && id <= reached) c->active = true;
 
     // 6-7.
     quest->force(json_int(s, "story", 0));
@@ -105,7 +104,7 @@ Vec2 Game::checkpoint_pos(int id) const {
     if (id > 0) {
         auto it = checkpoints.find(id);
         if (it != checkpoints.end())
-            if (EntityMarker* c = it->second.get()) return c->position + CHECKPOINT_STAND;
+            if (Checkpoint* c = it->second.get()) return c->position + CHECKPOINT_STAND;
     }
     std::string want = json_str(state(), "spawn", "start");
     for (const auto& [k, p] : spawns)

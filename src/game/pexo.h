@@ -1,9 +1,14 @@
 #pragma once
-// A party member: a kinematic character body that runs and jumps by the input actions while it is
-// controlled, and follows (or waits for) the controlled member otherwise.
+// A party member: a kinematic character body that runs, jumps, wall-jumps and dashes by the input
+// actions while it is controlled and by its companion inputs otherwise; its abilities, its picture
+// recoloured by the outfit with the accessory on its head, and the animation that follows its state.
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/handle.h"
 #include "engine/node.h"
@@ -11,27 +16,64 @@
 
 namespace pexo {
 
+class AbilitySystem;
+class AnimatedSprite;
+class Canvas;
 class Game;
-class Sprite;
+class Material;
+class Texture;
+struct SpriteFrames;
+
+// A kind's frame sets, with the frame names (the anchor table's keys) beside the pictures.
+struct PexoFrames {
+    std::shared_ptr<SpriteFrames> frames;
+    std::map<std::string, std::vector<std::string>> names;
+};
+
+// Where one accessory layer lands: the rectangle in idle0 picture pixels, drawn through `xf`; on a
+// covered frame's front layer also the cover picture, drawn through `cover_xf` at its own size.
+struct AccPlacement {
+    Rect2 rect;
+    Transform2D xf;
+    std::optional<std::string> cover;
+    Transform2D cover_xf;
+};
 
 class Pexo : public Node {
 public:
+    static constexpr float SCALE = 0.6f;
+    static constexpr std::string_view HATS[] = {"chef", "sailor", "beanie"};
+
     Pexo();
     ~Pexo() override;
 
     // Takes the kind's numbers and builds the body and the look; call before entering the tree.
     void setup(const std::string& kind, Game& game);
-    // Dresses the member in an outfit (the look recolours; unknown ids keep the current look).
+    // Dresses the member; an unknown id dresses it as "klassisch".
     void apply_outfit(const std::string& id);
-    // Moves the member and its body at once, with no sweep.
+    // Moves the member and its body at once, with no sweep, and stops it.
     void teleport(Vec2 p);
 
+    // ---- operations of the world and the story ----
+    bool try_dash();
+    bool is_dashing() const;
+    bool is_attacking() const;
+    void bounce();
+    void take_hit(float from_x);
+    void play_lock(const std::string& anim, float seconds);
+    int on_wall_dir() const;
+    bool has(std::string_view ability) const;
+
+    // ---- identity ----
     std::string kind;
     std::string display_name;
     Handle<Game> game;
     bool controlled = false;
     // "follow" or "wait": what the member does while another one is controlled.
     std::string mode = "follow";
+    AbilitySystem* abilities = nullptr;
+
+    // ---- movement ----
     float run_speed = 310.0f;
     float jump_mul = 1.0f;
     int facing = 1;
@@ -39,23 +81,88 @@ public:
     bool on_floor = false;
     float coyote_t = 0.0f;
     float buffer_t = 0.0f;
+    float invuln = 0.0f;
+    float hurt_t = 0.0f;
+    float dash_t = 0.0f;
+    float dash_cd = 0.0f;
+    float dash_speed = 680.0f;
+    bool air_dash_used = false;
+    int air_jumps = 0;
+    float wall_lock = 0.0f;
+    int wall_dir = 1;
+    float anim_lock = 0.0f;
+    std::string anim_lock_name;
     Vec2 last_safe;
-    std::string outfit = "klassisch";
+    bool was_on_floor = true;
+    float fall_speed = 0.0f;
+    float apex_y = 0.0f;
+    float step_t = 0.0f;
+    Vec2 squash{1.0f, 1.0f};
+    float spring_t = 0.0f;
+    bool shield = false;
+    // The crate held; a weak handle, so a crate freed under the member is simply gone.
+    Handle<Node> carrying;
+    float bomb_cd = 0.0f;
+
+    // ---- companion inputs ----
     float ai_move = 0.0f;
     bool ai_jump = false;
     bool ai_jump_held = false;
 
     physics::BodyId body;
 
+    // ---- look ----
+    AnimatedSprite* sprite = nullptr;
+    std::shared_ptr<Material> mat;
+    Node* acc_back = nullptr;
+    Node* acc_front = nullptr;
+    Node* acc_node = nullptr; // the shield arc
+    std::string outfit = "klassisch";
+    std::string acc;
+    Color acc_tint;
+    std::string frames_dir;
+    float kscale = 1.0f;
+    std::string prev_anim;
+    int last_step = -1;
+    float bob_t = 0.0f;
+    std::string _acc_key;
+
+    // ---- static look operations ----
+    static PexoFrames _frames(const std::string& kind, const std::string& dir = "");
+    static std::string char_dir(const std::string& kind, std::string_view acc);
+    static std::shared_ptr<Texture> accessory_texture(const std::string& kind, std::string_view acc,
+                                                      bool back = false);
+    static Transform2D head_xform(std::string_view kind, std::string_view frame);
+    // Where the layer goes; none when there is nothing to draw.
+    static std::optional<AccPlacement>
+    accessory_placement(const std::string& kind, std::string_view frame, std::string_view acc, bool mirrored,
+                        float offset_y, bool back, const std::optional<Transform2D>& pic_to_local = {});
+    static void draw_accessory_layer(Canvas& canvas, const std::string& kind, std::string_view frame,
+                                     std::string_view acc, Color tint, bool mirrored, float offset_y,
+                                     bool back, const std::optional<Transform2D>& pic_to_local = {});
+    // Pixel size of the kind's idle0 picture, read from its file header once.
+    static Vec2 _sprite_size(const std::string& kind);
+    static float kind_scale(std::string_view kind);
+    // "jump" when the kind has no such animation.
+    std::string _frame_name() const;
+    bool has_animation(const std::string& anim) const;
+    // The animation the look shows for the member's state now.
+    std::string choose_animation() const;
+
     void physics_process(float dt) override;
     void exit_tree() override;
 
 private:
-    void _read_input(float& move, bool& jump_pressed, bool& jump_held);
-    void _companion_inputs();
+    void _jump(float v);
+    void _companion_tick(float dt);
+    void _animate(float dt);
+    void _crossfade();
+    void _build_look();
+    void _redraw_accessories();
+    void _draw_arc(Canvas& canvas);
 
-    Sprite* sprite_ = nullptr;
-    float anim_t_ = 0.0f;
+    PexoFrames frameset_;
+    friend class PexoArcLayer;
 };
 
 } // namespace pexo

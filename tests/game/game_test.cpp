@@ -9,6 +9,8 @@
 #include "engine/physics/world.h"
 #include "engine/tree.h"
 #include "game/character_switcher.h"
+#include "game/checkpoint.h"
+#include "game/collectible.h"
 #include "game/entity_marker.h"
 #include "game/interactable.h"
 #include "game/pexo.h"
@@ -181,9 +183,9 @@ TEST(GameTest, TakenPickupsAreGoneAndReachedCheckpointsLit) {
                              {{"kind", "checkpoint"}, {"id", 2}, {"pos", {500, 384}}}});
     Scene s(ents, {{"coins", {"g1"}}, {"gears", {"c1"}}, {"checkpoint", 1}});
     ASSERT_EQ(s.game->collectibles.size(), 1u);
-    EXPECT_EQ(s.game->collectibles[0]->record["id"], "c2");
-    EXPECT_TRUE(s.game->checkpoints[1]->record.value("active", false));
-    EXPECT_FALSE(s.game->checkpoints[2]->record.value("active", false));
+    EXPECT_EQ(s.game->collectibles[0]->id, "c2");
+    EXPECT_TRUE(s.game->checkpoints[1]->active);
+    EXPECT_FALSE(s.game->checkpoints[2]->active);
 }
 
 TEST(GameTest, OnlyTheFirstAreaChangeCounts) {

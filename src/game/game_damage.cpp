@@ -1,0 +1,135 @@
+// Hearts, hits, falls, water and the respawn of the whole party at the last checkpoint. World
+// objects report here; nothing else changes hearts during play.
+
+#include <algorithm>
+
+#include "core/audio_manager.h"
+#include "engine/physics/world.h"
+#include "game/game.h"
+#include "game/pexo.h"
+#include "ui/ui_manager.h"
+
+namespace pexo {
+
+namespace {
+constexpr Vec2 LIFT{0.0f, -4.0f};
+constexpr float PIT_INVULN = 1.3f;
+constexpr float SHIELD_INVULN = 1.2f;
+constexpr float SPLASH_INVULN = 0.8f;
+constexpr float RESPAWN_INVULN = 1.5f;
+constexpr float RESPAWN_SPACING = 60.0f;
+constexpr int HURT_VIBRATE_MS = 45;
+constexpr float HURT_SHAKE = 6.0f;
+constexpr float HURT_HITSTOP = 0.06f;
+constexpr Color HURT_FLASH{1.0f, 0.15f, 0.3f, 0.22f};
+constexpr Color RESPAWN_FLASH{0.0f, 0.0f, 0.0f, 0.9f};
+
+void play_sound(std::string_view id) {
+    if (AudioManager* am = AudioManager::get()) am->play(id);
+}
+
+// Puts a member somewhere and stops it there.
+void put(Pexo& m, Vec2 at) {
+    m.teleport(at);
+}
+} // namespace
+
+int Game::max_hearts() const {
+    const Json* up = json_find(state(), "upgrades");
+    return up && json_list_has(*up, "heart4") ? MAX_HEARTS + 1 : MAX_HEARTS;
+}
+
+void Game::damage(Pexo& m, float from_x, bool pit) {
+    // 1: developer god mode comes with the developer switches.
+    // 2.
+    if (m.invuln > 0.0f || cutscene) return;
+    // 3.
+    Json& s = state();
+    if (!pit && json_bool(s, "ice_shield", false)) {
+        s["ice_shield"] = false;
+        m.invuln = SHIELD_INVULN;
+        play_sound("switch");
+        toast("Das Eis-Schild fängt den Treffer ab!");
+        if (hud) hud->refresh_all();
+        return;
+    }
+    // 4-5.
+    hearts -= 1;
+    play_sound("hurt");
+    if (AudioManager* am = AudioManager::get()) am->vibrate(HURT_VIBRATE_MS);
+    shake(HURT_SHAKE);
+    hitstop(HURT_HITSTOP);
+    // 6.
+    if (hud) {
+        hud->flash_screen(HURT_FLASH);
+        hud->refresh_all();
+    }
+    // 7.
+    if (hearts <= 0) {
+        respawn_all();
+        return;
+    }
+    // 8-9.
+    if (pit) {
+        put(m, m.last_safe + LIFT);
+        m.invuln = PIT_INVULN;
+    } else {
+        m.take_hit(from_x);
+    }
+}
+
+void Game::on_fell(Pexo& m) {
+    // 1-2.
+    if (m.controlled) {
+        damage(m, m.position.x, true);
+    } else {
+        put(m, m.last_safe);
+    }
+    // 3. A hit that was ignored (or a safe point that is itself out of the level) must not leave the
+    // member falling for ever.
+    if (m.position.y > kill_y) put(m, checkpoint_pos(json_int(state(), "checkpoint", 0)));
+}
+
+void Game::splash(Pexo& m) {
+    if (m.invuln > 0.0f) return;
+    play_sound("land");
+    spawn_poof(m.position);
+    put(m, m.last_safe + LIFT);
+    m.invuln = SPLASH_INVULN;
+    toast("Platsch! Zurück auf den Steg.");
+}
+
+void Game::respawn_all() {
+    // 1-2.
+    hearts = max_hearts();
+    Vec2 p = checkpoint_pos(json_int(state(), "checkpoint", 0));
+    // 3.
+    int i = 0;
+    for (auto& [kind, h] : pexos) {
+        Pexo* m = h.get();
+        if (!m) continue;
+        put(*m, p + Vec2{-RESPAWN_SPACING * i, 0.0f});
+        m->last_safe = m->position;
+        m->invuln = RESPAWN_INVULN;
+        m->hurt_t = 0.0f;
+        ++i;
+    }
+    // 4: robots and drones reset once they are objects of their own.
+    // 5-6.
+    if (hud) hud->flash_screen(RESPAWN_FLASH);
+    toast("Zurück zum letzten Checkpoint");
+    _snap_camera();
+    if (hud) hud->refresh_all();
+}
+
+void Game::restart_from_checkpoint() {
+    respawn_all();
+}
+
+void Game::on_crates_broken() {
+    set_flag("crates");
+    toast("Krach! Der Weg ist frei.");
+    persist();
+}
+
+} // namespace pexo

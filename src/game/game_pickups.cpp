@@ -1,0 +1,82 @@
+// Checkpoints the controlled member lights, pickups any member collects, and the wallets computed
+// from the collected ids and the state's bonus and spent counts.
+
+#include "core/audio_manager.h"
+#include "game/checkpoint.h"
+#include "game/collectible.h"
+#include "game/game.h"
+#include "game/quest_manager.h"
+#include "ui/ui_manager.h"
+
+namespace pexo {
+
+namespace {
+struct PickupLook {
+    std::string_view kind;
+    std::string_view list;
+    Color sparkle;
+    int count;
+};
+constexpr std::array<PickupLook, 3> PICKUPS{{
+    {"coin", "coins", {1.0f, 0.85f, 0.3f}, 6},
+    {"secret", "secrets", {0.45f, 1.0f, 0.6f}, 12},
+    {"gear", "gears", {0.5f, 0.9f, 1.0f}, 12},
+}};
+
+int list_size(const Json& s, const char* key) {
+    const Json* l = json_find(s, key);
+    return l && l->is_array() ? static_cast<int>(l->size()) : 0;
+}
+} // namespace
+
+void Game::reach_checkpoint(Checkpoint& c) {
+    Json& s = state();
+    int saved = json_int(s, "checkpoint", 0);
+    // 1-2.
+    if (quest && quest->step < c.min_step) return;
+    if (saved >= c.id && c.active) return;
+    // 3-4. The saved checkpoint never goes down here.
+    c.active = true;
+    if (c.id > saved) s["checkpoint"] = c.id;
+    // 5-8.
+    hearts = max_hearts();
+    if (AudioManager* am = AudioManager::get()) am->play("cheer");
+    toast("Checkpoint! Spiel gespeichert.");
+    persist();
+    if (hud) hud->refresh_all();
+}
+
+void Game::collect(Collectible& p) {
+    // 1.
+    if (p.is_queued_for_deletion()) return;
+    const PickupLook* look = nullptr;
+    for (const PickupLook& l : PICKUPS)
+        if (l.kind == p.kind) look = &l;
+    if (!look) return;
+    // 2.
+    Json& s = state();
+    std::string key(look->list);
+    if (!s.contains(key) || !s[key].is_array()) s[key] = Json::array();
+    // 3: the secret's story hook comes with the villager quests.
+    // 4.
+    if (!json_list_has(s[key], p.id)) s[key].push_back(p.id);
+    // 5-6.
+    if (AudioManager* am = AudioManager::get()) am->play("coin");
+    spawn_sparkle(p.position, look->sparkle, look->count);
+    // 7: the ring effect comes with the area effects.
+    // 8. Nothing is saved here: the id reaches the file with the next save.
+    p.queue_free();
+    if (hud) hud->refresh_all();
+}
+
+int Game::wallet() const {
+    const Json& s = state();
+    return list_size(s, "coins") + json_int(s, "bonus", 0) - json_int(s, "spent", 0);
+}
+
+int Game::gears_wallet() const {
+    const Json& s = state();
+    return list_size(s, "gears") + json_int(s, "gear_bonus", 0) - json_int(s, "gears_spent", 0);
+}
+
+} // namespace pexo
