@@ -28,10 +28,17 @@ constexpr Stand STAND_INS[] = {
     {GameManager::INTRO_SCENE, false},
 };
 
+// Names from below the root; a name shared with a sibling gets its index ("TapButton[2]").
 std::string node_path(const Node* n) {
     std::string out;
-    for (; n && n->parent(); n = n->parent())
-        out = "/" + n->name() + out;
+    for (; n && n->parent(); n = n->parent()) {
+        std::string seg = n->name();
+        int same = 0;
+        for (const auto& sib : n->parent()->children())
+            same += sib->name() == n->name() ? 1 : 0;
+        if (same > 1) seg += "[" + std::to_string(n->index_in_parent()) + "]";
+        out = "/" + seg + out;
+    }
     return out.empty() ? "/" : out;
 }
 
