@@ -30,15 +30,15 @@ def _npm_file(pkg, version, member, cache):
 
 def build(ctx):
     with open(os.path.join(lib.ROOT, SOURCES[0])) as f:
-        spec = json.load(f)
+        table = json.load(f)
     cache = os.path.join(lib.ROOT, "build", "content", "npm")
-    for e in spec["npm"]:
+    for e in table["npm"]:
         for member, dest, sha in e["files"]:
             data = _npm_file(e["package"], e["version"], member, cache)
             if sha:
                 _check(data, sha, dest)
             ctx.write(dest, data)
-    for src, dest, sha in spec["debian"]:
+    for src, dest, sha in table["debian"]:
         with open(src, "rb") as f:
             data = f.read()
         if sha:
