@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -15,6 +17,9 @@ namespace {
 constexpr int PAGE_SIZE = 1024;
 constexpr int GLYPH_PAD = 1;
 constexpr int WHITE_BLOCK = 4;
+// Text drawn within this much of its own size uses the font as it is.
+constexpr float SCALE_SLACK = 0.05f;
+constexpr int MAX_SCALED_SIZE = 400;
 // Runs kept per font before the cache starts over.
 constexpr size_t MAX_RUNS = 2048;
 
@@ -99,8 +104,23 @@ std::shared_ptr<Font> Font::get(const std::string& path, int size, int outline) 
         SDL_Log("gfx: no font could be opened for %s", path.c_str());
         return nullptr;
     }
+    f->_path = path;
     cache()[key] = f;
     return f;
+}
+
+Font& Font::for_scale(float scale) {
+    if (!(scale > 0) || std::abs(scale - 1.0f) < SCALE_SLACK) return *this;
+    int size = std::clamp(int(std::lround(float(_size) * scale)), 1, MAX_SCALED_SIZE);
+    int outline = int(std::lround(float(_outline) * scale));
+    if (_outline > 0) outline = std::max(outline, 1);
+    if (size == _size) return *this;
+    std::shared_ptr<Font> f = _scaled.lock();
+    if (!f || f->_size != size || f->_outline != outline) {
+        f = get(_path, size, outline);
+        _scaled = f;
+    }
+    return f ? *f : *this;
 }
 
 void Font::clear_cache() {

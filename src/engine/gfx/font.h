@@ -57,6 +57,10 @@ public:
     // The cached layout of this text (built on first use, kept until the cache fills).
     const TextRun& run(std::string_view text);
     const std::shared_ptr<Texture>& page(int i) const { return _pages[size_t(i)].tex; }
+    // The same face rendered for `scale` device pixels per unit (this font when the scale is about 1), so
+    // text drawn larger or smaller than its size stays crisp. Metrics of the result are in its own pixels.
+    Font& for_scale(float scale);
+
     // True when the main font or a fallback has the code point.
     bool has_glyph(char32_t cp) const;
 
@@ -81,6 +85,8 @@ private:
     float _kerning(const Glyph& prev, char32_t prev_cp, const Glyph& g, char32_t cp) const;
 
     int _size = 0, _outline = 0;
+    std::string _path;           // as asked for, the cache key of this font
+    std::weak_ptr<Font> _scaled; // the cache owns it
     float _height = 0, _line_skip = 0, _ascent = 0;
     // Per face: metrics handle (no outline) and render handle (with outline, or the same one).
     std::vector<TTF_Font*> _metric, _render;

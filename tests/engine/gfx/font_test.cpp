@@ -59,6 +59,27 @@ TEST_F(FontTest, TextDrawsInkInsideItsMeasuredBoxAndNoneOutside) {
     }
 }
 
+TEST_F(FontTest, ScaledTextIsRenderedAtTheDeviceSizeAndFillsItsScaledBox) {
+    auto f = font(DEJAVU, 20);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(&f->for_scale(1.02f), f.get());
+    Font& big = f->for_scale(2.0f);
+    EXPECT_EQ(big.size(), 40);
+    EXPECT_EQ(&f->for_scale(2.0f), &big); // kept
+    const char* text = "Hallo ★";
+    Vec2 m = f->measure(text);
+    Canvas& cv = begin(int(m.x * 2) + 20, int(m.y * 2) + 20);
+    cv.set_transform(Transform2D::make({10, 10}, 0, {2, 2}));
+    cv.draw_string(*f, {0, 0}, text, {1, 1, 1, 1});
+    finish();
+    Rect2 box(Vec2{10, 10}, m * 2.0f);
+    EXPECT_TRUE(ink_in(box));
+    EXPECT_FALSE(ink_in(Rect2(box.end().x + 2, 0, 100, 1000)));
+    EXPECT_FALSE(ink_in(Rect2(0, box.end().y + 2, 1000, 100)));
+    // The ink reaches close to the scaled box's right end: the layout was scaled back, not left at 2x.
+    EXPECT_TRUE(ink_in(Rect2(box.end().x - 24, box.pos.y, 24, box.size.y)));
+}
+
 TEST_F(FontTest, MeasureCountsLinesAndTheWidestOne) {
     auto f = font(DEJAVU, 20);
     ASSERT_TRUE(f);
