@@ -17,8 +17,9 @@ namespace {
 constexpr int PAGE_SIZE = 1024;
 constexpr int GLYPH_PAD = 1;
 constexpr int WHITE_BLOCK = 4;
-// Text drawn within this much of its own size uses the font as it is.
-constexpr float SCALE_SLACK = 0.05f;
+// Text drawn larger is rendered at its size rounded to these steps, up to this factor.
+constexpr float SCALE_STEP = 0.25f;
+constexpr float MAX_SCALE = 4.0f;
 constexpr int MAX_SCALED_SIZE = 400;
 // Runs kept per font before the cache starts over.
 constexpr size_t MAX_RUNS = 2048;
@@ -110,9 +111,12 @@ std::shared_ptr<Font> Font::get(const std::string& path, int size, int outline) 
 }
 
 Font& Font::for_scale(float scale) {
-    if (!(scale > 0) || std::abs(scale - 1.0f) < SCALE_SLACK) return *this;
-    int size = std::clamp(int(std::lround(float(_size) * scale)), 1, MAX_SCALED_SIZE);
-    int outline = int(std::lround(float(_outline) * scale));
+    // Quarter steps, upward only: a tween that scales a label (pop-in, bounce) must not make a font, and
+    // an atlas, for every size it passes through.
+    float q = std::min(std::round(scale / SCALE_STEP) * SCALE_STEP, MAX_SCALE);
+    if (!(q > 1.0f)) return *this;
+    int size = std::clamp(int(std::lround(float(_size) * q)), 1, MAX_SCALED_SIZE);
+    int outline = int(std::lround(float(_outline) * q));
     if (_outline > 0) outline = std::max(outline, 1);
     if (size == _size) return *this;
     std::shared_ptr<Font> f = _scaled.lock();

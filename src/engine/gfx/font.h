@@ -57,8 +57,8 @@ public:
     // The cached layout of this text (built on first use, kept until the cache fills).
     const TextRun& run(std::string_view text);
     const std::shared_ptr<Texture>& page(int i) const { return _pages[size_t(i)].tex; }
-    // The same face rendered for `scale` device pixels per unit (this font when the scale is about 1), so
-    // text drawn larger or smaller than its size stays crisp. Metrics of the result are in its own pixels.
+    // The same face rendered for `scale` device pixels per unit, rounded to a quarter (this font at 1 and
+    // below), so text drawn larger than its size stays crisp. Metrics of the result are in its own pixels.
     Font& for_scale(float scale);
 
     // True when the main font or a fallback has the code point.

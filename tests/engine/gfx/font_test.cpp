@@ -62,7 +62,10 @@ TEST_F(FontTest, TextDrawsInkInsideItsMeasuredBoxAndNoneOutside) {
 TEST_F(FontTest, ScaledTextIsRenderedAtTheDeviceSizeAndFillsItsScaledBox) {
     auto f = font(DEJAVU, 20);
     ASSERT_TRUE(f);
-    EXPECT_EQ(&f->for_scale(1.02f), f.get());
+    // Bounces and pop-ins stay on the font itself.
+    for (float s : {0.1f, 0.5f, 1.0f, 1.1f})
+        EXPECT_EQ(&f->for_scale(s), f.get()) << s;
+    EXPECT_EQ(f->for_scale(1.5f).size(), 30);
     Font& big = f->for_scale(2.0f);
     EXPECT_EQ(big.size(), 40);
     EXPECT_EQ(&f->for_scale(2.0f), &big); // kept
