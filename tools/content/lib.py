@@ -67,15 +67,25 @@ class Ctx:
 def font_env():
     """Environment under which rsvg-convert also finds the game's own fonts (the title font)."""
     conf = os.path.join(ROOT, "build", "content", "fonts.conf")
-    if not os.path.exists(conf):
+    text = ('<?xml version="1.0"?><!DOCTYPE fontconfig SYSTEM "fonts.dtd"><fontconfig>'
+            '<include ignore_missing="yes">/etc/fonts/fonts.conf</include>'
+            f'<dir>{os.path.join(ROOT, "assets", "fonts")}</dir></fontconfig>')
+    # Rewritten when the checkout moved, else rsvg would quietly fall back to another font.
+    old = open(conf).read() if os.path.exists(conf) else ""
+    if old != text:
         os.makedirs(os.path.dirname(conf), exist_ok=True)
         with open(conf, "w") as f:
-            f.write('<?xml version="1.0"?><!DOCTYPE fontconfig SYSTEM "fonts.dtd"><fontconfig>'
-                    '<include ignore_missing="yes">/etc/fonts/fonts.conf</include>'
-                    f'<dir>{os.path.join(ROOT, "assets", "fonts")}</dir></fontconfig>')
+            f.write(text)
     env = dict(os.environ)
     env["FONTCONFIG_FILE"] = conf
     return env
+
+
+def require_font(family):
+    """Stops the build when rsvg would not find the font (it would silently draw another one)."""
+    out = subprocess.run(["fc-match", "-f", "%{family}", family], env=font_env(), capture_output=True, text=True).stdout
+    if family not in out.split(","):
+        raise SystemExit(f"font {family!r} not found (got {out!r}); build the fonts first: build.sh fonts")
 
 
 def render_svg(relpath, svg_text, w, h):

@@ -253,6 +253,7 @@ ICONS7 = ["scroll", "star", "gear", "check", "coin", "medal_bronze", "medal_silv
 
 
 def build(ctx):
+    lib.require_font(TITLE_FONT)
     for emo in P116_PEXO:
         ctx.svg(f"assets/ui/p116_pexo_{emo}.png", portrait_svg("orig", emo, 256), 256, 256)
     for emo in P116_SHADOW:

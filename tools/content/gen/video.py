@@ -116,6 +116,7 @@ def chime():
 
 
 def build(ctx):
+    lib.require_font(ui.TITLE_FONT)
     tmp = tempfile.mkdtemp()
     try:
         frames = int(round(LENGTH * FPS))
