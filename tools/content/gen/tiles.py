@@ -232,28 +232,37 @@ def cap(p, style):
 
 
 def platform(p, style):
+    """One-way platforms are continuous strips: square ends, so a run of them reads as one deck."""
     c, cd = p["plat"], p.get("plat_dark", shade(p["plat"], 0.75))
     out = ""
     if style == "plank":
-        out += f'<rect x="1" y="2" width="62" height="16" rx="4" fill="{c}" stroke="{INK}" stroke-width="3"/>'
-        out += f'<rect x="4" y="12" width="56" height="4" rx="2" fill="{cd}"/>'
-        out += f'<rect x="5" y="5" width="54" height="3" rx="1.5" fill="{shade(c, 1.2)}"/>'
-        for x in (10, 54):
-            out += f'<circle cx="{x}" cy="10" r="2" fill="{INK}"/>'
-        out += f'<path d="M14,18 L22,30 M50,18 L42,30" stroke="{INK}" stroke-width="5" stroke-linecap="round"/>'
-        out += f'<path d="M14,18 L22,30 M50,18 L42,30" stroke="{cd}" stroke-width="2" stroke-linecap="round"/>'
+        out += f'<rect x="0" y="2" width="64" height="16" fill="{c}"/>'
+        out += f'<rect x="0" y="12" width="64" height="5" fill="{cd}"/>'
+        out += f'<rect x="0" y="5" width="64" height="3" fill="{shade(c, 1.2)}"/>'
+        out += f'<rect x="31" y="2" width="2" height="16" fill="{INK}" opacity="0.7"/>'
+        for x in (6, 26, 38, 58):
+            out += f'<circle cx="{x}" cy="10" r="1.8" fill="{INK}"/>'
+        out += f'<path d="M18,19 L32,30 L46,19" fill="none" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+        out += f'<path d="M18,19 L32,30 L46,19" fill="none" stroke="{cd}" stroke-width="2.5" stroke-linejoin="round"/>'
     elif style == "grate":
-        out += f'<rect x="0" y="2" width="64" height="12" fill="{c}" stroke="{INK}" stroke-width="3"/>'
+        out += f'<rect x="0" y="2" width="64" height="12" fill="{c}"/>'
         for x in range(4, 64, 8):
             out += f'<rect x="{x}" y="6" width="4" height="5" fill="{INK}" opacity="0.6"/>'
         out += f'<path d="M0,14 L16,26 L32,14 L48,26 L64,14" fill="none" stroke="{INK}" stroke-width="5"/>'
         out += f'<path d="M0,14 L16,26 L32,14 L48,26 L64,14" fill="none" stroke="{cd}" stroke-width="2"/>'
-    elif style in ("glass", "ice", "cloud", "gold"):
-        out += f'<rect x="1" y="2" width="62" height="15" rx="7" fill="{c}" stroke="{INK}" stroke-width="3"/>'
-        out += f'<rect x="6" y="5" width="40" height="3" rx="1.5" fill="#ffffff" opacity="0.7"/>'
-        out += f'<rect x="4" y="12" width="56" height="3" rx="1.5" fill="{cd}"/>'
+        out += f'<rect x="0" y="13" width="64" height="3" fill="{INK}"/>'
+    elif style in ("glass", "ice", "gold"):
+        out += f'<rect x="0" y="2" width="64" height="15" fill="{c}"/>'
+        out += f'<rect x="0" y="5" width="64" height="3" fill="#ffffff" opacity="0.6"/>'
+        out += f'<rect x="0" y="12" width="64" height="4" fill="{cd}"/>'
+        for x in (0, 32):
+            out += f'<rect x="{x}" y="2" width="2" height="14" fill="#ffffff" opacity="0.45"/>'
         if style == "gold":
-            out += f'<circle cx="32" cy="9" r="3" fill="{p["trim"]}" stroke="{INK}" stroke-width="1.5"/>'
+            out += f'<circle cx="16" cy="9" r="3" fill="{p["trim"]}" stroke="{INK}" stroke-width="1.5"/><circle cx="48" cy="9" r="3" fill="{p["trim"]}" stroke="{INK}" stroke-width="1.5"/>'
+        out += f'<rect x="0" y="16" width="64" height="3" fill="{INK}"/>'
+    if style == "plank":
+        out += f'<rect x="0" y="17" width="64" height="3" fill="{INK}"/>'
+    out += f'<rect x="0" y="0" width="64" height="3" fill="{INK}"/>'
     return out
 
 
