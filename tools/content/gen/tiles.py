@@ -29,7 +29,6 @@ def wrap(fn, period=T, both=False):
 def fill_bricks(p, seed, period=T):
     base, mortar = p["fill"], p["mortar"]
     out = f'<rect x="0" y="0" width="{period}" height="{period}" fill="{mortar}"/>'
-    rng = np.random.default_rng(seed)
     rows = period // 16
 
     def bricks(dx, dy):
@@ -40,12 +39,11 @@ def fill_bricks(p, seed, period=T):
                 x = c * 32 + off + dx
                 y = r * 16 + dy
                 k = 0.92 + 0.14 * ((r * 7 + c * 3 + seed) % 5) / 4
-                col = shade(base, k) if k < 1 else shade(base, k)
+                col = shade(base, k)
                 s += f'<rect x="{fmt(x + 1.5)}" y="{fmt(y + 1.5)}" width="29" height="13" rx="3" fill="{col}"/>'
                 s += f'<rect x="{fmt(x + 3)}" y="{fmt(y + 2.5)}" width="22" height="3" rx="1.5" fill="{shade(col, 1.12)}" opacity="0.7"/>'
         return s
     out += wrap(bricks, period, both=True)
-    del rng
     return out
 
 
