@@ -329,7 +329,7 @@ def plaza():
     # Bunting across the square.
     flags = "".join(f'<path d="M{x},{250 + 16 * math.sin(math.pi * (x % 256) / 256)} l10,22 l10,-22 Z" fill="{["#ed4d9e", "#66ebff", "#ffd23f", "#ccadff"][(x // 32) % 4]}"/>'
                     for x in range(0, W, 32))
-    s.raw(f'<path d="' + " ".join(f"{'M' if x == 0 else 'L'}{x},{fmt(250 + 16 * math.sin(math.pi * (x % 256) / 256))}" for x in range(0, W + 1, 8)) + '" fill="none" stroke="#7a5a6a" stroke-width="2"/>' + flags)
+    s.raw('<path d="' + " ".join(f"{'M' if x == 0 else 'L'}{x},{fmt(250 + 16 * math.sin(math.pi * (x % 256) / 256))}" for x in range(0, W + 1, 8)) + '" fill="none" stroke="#7a5a6a" stroke-width="2"/>' + flags)
     # Fountain in the middle.
     s.raw('<ellipse cx="512" cy="450" rx="110" ry="20" fill="#b8c8e8"/><rect x="404" y="420" width="216" height="30" rx="10" fill="#d6e0f4"/>'
           '<rect x="496" y="350" width="32" height="72" rx="8" fill="#d6e0f4"/><ellipse cx="512" cy="350" rx="50" ry="10" fill="#b8c8e8"/>'
@@ -517,7 +517,7 @@ def mid_strand():
     """Five cells of 400 x 400 side by side: palm pair, beach hut, lifeguard tower, rocks, umbrella and chair."""
     s = Scene(w=2000, h=400, seed=35)
     ink = "#3a3040"
-    s.body += f'<g transform="translate(0,0)">'
+    s.body += '<g transform="translate(0,0)">'
     # Cell 0: two palms.
     for x, k in ((150, 1.4), (260, 1.1)):
         s.body += f'<path d="M{x},400 Q{x + 30 * k},{400 - 140 * k} {x + 10 * k},{400 - 230 * k}" fill="none" stroke="{ink}" stroke-width="{20 * k}" stroke-linecap="round"/>'

@@ -290,7 +290,7 @@ def _bolt(x, y, s):
 
 def pose_table(name, kd):
     """Pose parameters: hip point, torso lean (deg), legs and arms as end points relative to the joints."""
-    W, H = kd["W"], kd["H"]
+    H = kd["H"]
     cx, cy, r = kd["head"]
     foot_y = H - 4
     L = kd["leg"]
@@ -401,14 +401,12 @@ def draw_frame(kind, name, kd, headgear=True, palette=None, info=None):
     dy = pose["dy"]
     hip = (pose["hip"][0], pose["hip"][1] + dy)
     neck = apply(m, (cx, cy + r * 0.92))
-    lean = math.radians(pose["lean"])
     # The torso runs from the hip to just under the neck, so it follows the head.
     top = (neck[0], neck[1] + 2)
     axis = (top[0] - hip[0], top[1] - hip[1])
     length = math.hypot(*axis)
     ang = math.degrees(math.atan2(axis[0], -axis[1]))
     shoulder_y = 8
-    body = ""
     mat = f'transform="translate({fmt(hip[0])},{fmt(hip[1])}) rotate({fmt(ang)})"'
     torso_d = (f"M{fmt(-bw / 2)},6 C{fmt(-bw / 2 - 2)},{fmt(-length * 0.5)} {fmt(-tw / 2)},{fmt(-length + 4)} {fmt(-tw / 2 + 6)},{fmt(-length)} "
                f"L{fmt(tw / 2 - 6)},{fmt(-length)} C{fmt(tw / 2)},{fmt(-length + 4)} {fmt(bw / 2 + 2)},{fmt(-length * 0.5)} {fmt(bw / 2)},6 Z")

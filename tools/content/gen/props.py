@@ -2,7 +2,7 @@
 the door and the harbour dog. Each stands on its bottom edge, the way the game places it.
 """
 import lib
-from lib import INK, fmt, shade
+from lib import INK, shade
 
 
 def checkpoint():
@@ -32,14 +32,14 @@ def terminal():
     s = f'<ellipse cx="100" cy="{h - 8}" rx="80" ry="9" fill="#000000" opacity="0.15"/>'
     s += f'<path d="M40,{h - 8} L52,120 L148,120 L160,{h - 8} Z" fill="#6f7fa8" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
     s += f'<path d="M118,124 L126,{h - 12} L156,{h - 12} L146,124 Z" fill="#5a6890"/>'
-    s += f'<rect x="68" y="150" width="64" height="12" rx="6" fill="#3a4466"/>'
+    s += '<rect x="68" y="150" width="64" height="12" rx="6" fill="#3a4466"/>'
     for i, c in enumerate(("#ff5c8a", "#ffd23f", "#6bd157")):
         s += f'<circle cx="{80 + i * 20}" cy="190" r="7" fill="{c}" stroke="{INK}" stroke-width="3"/>'
     s += f'<rect x="20" y="16" width="160" height="112" rx="18" fill="#8f9fc8" stroke="{INK}" stroke-width="6"/>'
     s += f'<rect x="34" y="30" width="132" height="80" rx="10" fill="#1d2a4a" stroke="{INK}" stroke-width="4"/>'
     for i, ln in enumerate((84, 60, 100)):
         s += f'<rect x="46" y="{44 + i * 18}" width="{ln}" height="7" rx="3.5" fill="{lib.CYAN}" opacity="{0.9 - i * 0.2}"/>'
-    s += f'<rect x="40" y="34" width="50" height="8" rx="4" fill="#ffffff" opacity="0.25"/>'
+    s += '<rect x="40" y="34" width="50" height="8" rx="4" fill="#ffffff" opacity="0.25"/>'
     s += f'<rect x="96" y="2" width="8" height="16" fill="{INK}"/><circle cx="100" cy="4" r="6" fill="{lib.PINK}" stroke="{INK}" stroke-width="3"/>'
     return s, w, h
 
@@ -50,7 +50,7 @@ def switch():
     s += f'<path d="M84,112 L120,30" stroke="{INK}" stroke-width="18" stroke-linecap="round"/><path d="M84,112 L120,30" stroke="#c0c8d8" stroke-width="9" stroke-linecap="round"/>'
     s += f'<circle cx="122" cy="26" r="18" fill="#ff5c5c" stroke="{INK}" stroke-width="5"/><circle cx="116" cy="20" r="6" fill="#ffc0c0"/>'
     s += f'<rect x="24" y="100" width="112" height="{h - 108}" rx="16" fill="#ffb347" stroke="{INK}" stroke-width="6"/>'
-    s += f'<rect x="32" y="106" width="96" height="14" rx="7" fill="#ffd28a"/>'
+    s += '<rect x="32" y="106" width="96" height="14" rx="7" fill="#ffd28a"/>'
     s += f'<rect x="58" y="126" width="44" height="14" rx="7" fill="{INK}"/>'
     for i in range(4):
         s += f'<path d="M{40 + i * 22},{h - 40} l12,-18 l12,18 z" fill="{INK}" opacity="0.75"/>'
@@ -92,7 +92,7 @@ def corgi():
     s += f'<path d="M50,132 q4,14 12,0" fill="#ff7f9c" stroke="{INK}" stroke-width="3"/>'
     for x in (70, 112):
         s += f'<ellipse cx="{x}" cy="86" rx="8" ry="10" fill="#2b2d52"/><circle cx="{x + 2}" cy="82" r="3" fill="#ffffff"/>'
-    s += f'<ellipse cx="128" cy="108" rx="10" ry="6" fill="#ffc2b0" opacity="0.8"/>'
+    s += '<ellipse cx="128" cy="108" rx="10" ry="6" fill="#ffc2b0" opacity="0.8"/>'
     s += f'<path d="M66,150 Q96,164 126,150" fill="none" stroke="{lib.PINK}" stroke-width="10" stroke-linecap="round"/>'
     s += f'<circle cx="96" cy="162" r="8" fill="#ffd23f" stroke="{INK}" stroke-width="3"/>'
     return s, w, h

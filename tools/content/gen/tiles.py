@@ -251,7 +251,7 @@ def platform(p, style):
         out += f'<rect x="0" y="13" width="64" height="3" fill="{INK}"/>'
     elif style in ("glass", "ice", "gold"):
         out += f'<rect x="0" y="2" width="64" height="15" fill="{c}"/>'
-        out += f'<rect x="0" y="5" width="64" height="3" fill="#ffffff" opacity="0.6"/>'
+        out += '<rect x="0" y="5" width="64" height="3" fill="#ffffff" opacity="0.6"/>'
         out += f'<rect x="0" y="12" width="64" height="4" fill="{cd}"/>'
         for x in (0, 32):
             out += f'<rect x="{x}" y="2" width="2" height="14" fill="#ffffff" opacity="0.45"/>'

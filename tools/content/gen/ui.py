@@ -99,13 +99,13 @@ def icon(name):
     elif name == "gate_open":
         s += f'<path d="M14,118 L14,52 Q64,-4 114,52 L114,118 Z" fill="#ccadff" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
         s += f'<path d="M32,118 L32,60 Q64,22 96,60 L96,118 Z" fill="#8fdcff" stroke="{INK}" stroke-width="5"/>'
-        s += f'<path d="M40,118 Q64,90 88,118 Z" fill="#9be38a"/><circle cx="76" cy="62" r="9" fill="#fff2a8"/>'
+        s += '<path d="M40,118 Q64,90 88,118 Z" fill="#9be38a"/><circle cx="76" cy="62" r="9" fill="#fff2a8"/>'
         s += f'<rect x="8" y="110" width="112" height="12" rx="5" fill="#f2c443" stroke="{INK}" stroke-width="5"/>'
     elif name == "icon_outfits":
         s += f'<path d="M64,14 q-12,0 -12,12 q0,8 12,12 L64,44" fill="none" stroke="{INK}" stroke-width="6" stroke-linecap="round"/>'
         s += f'<path d="M64,44 L14,70 L114,70 Z" fill="none" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
         s += f'<path d="M44,58 L30,120 L98,120 L84,58 Q64,72 44,58 Z" fill="#ed4d9e" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
-        s += f'<path d="M50,62 L44,116 L56,116 Z" fill="#ff9fcf"/>'
+        s += '<path d="M50,62 L44,116 L56,116 Z" fill="#ff9fcf"/>'
         s += star_shape(64, 92, 12, "#ffd23f").replace('stroke-width="6"', 'stroke-width="3"')
     return lib.svg_doc(128, 128, s)
 
@@ -168,7 +168,7 @@ def boss_portrait(size=256):
     k = size / 256
     s = f'<g transform="scale({fmt(k)})">'
     s += f'<rect x="40" y="60" width="176" height="150" rx="34" fill="#8f9bb3" stroke="{INK}" stroke-width="7"/>'
-    s += f'<rect x="40" y="60" width="176" height="40" rx="20" fill="#a9b4ca"/>'
+    s += '<rect x="40" y="60" width="176" height="40" rx="20" fill="#a9b4ca"/>'
     s += f'<rect x="60" y="96" width="136" height="56" rx="24" fill="#2b2540" stroke="{INK}" stroke-width="6"/>'
     for x in (98, 158):
         s += f'<circle cx="{x}" cy="124" r="16" fill="#ff4d6d"/><circle cx="{x - 4}" cy="119" r="5" fill="#ffd0d8"/>'
@@ -179,7 +179,7 @@ def boss_portrait(size=256):
     for x in (22, 234):
         s += f'<circle cx="{x}" cy="130" r="22" fill="#6f7a92" stroke="{INK}" stroke-width="6"/><circle cx="{x}" cy="130" r="8" fill="#ffcf33"/>'
     s += f'<rect x="58" y="212" width="140" height="44" rx="12" fill="#6f7a92" stroke="{INK}" stroke-width="7"/><circle cx="128" cy="234" r="12" fill="#66ebff" stroke="{INK}" stroke-width="4"/>'
-    s += f'<path d="M56,80 l20,-6 M196,84 l-14,-10" stroke="#d2d9e6" stroke-width="5" stroke-linecap="round"/>'
+    s += '<path d="M56,80 l20,-6 M196,84 l-14,-10" stroke="#d2d9e6" stroke-width="5" stroke-linecap="round"/>'
     s += "</g>"
     return lib.svg_doc(size, size, s)
 
@@ -187,19 +187,19 @@ def boss_portrait(size=256):
 def lab_guardian():
     """The lab guardian standing: a tall violet robot with one cyan eye and heavy fists (300 x 330)."""
     s = ""
-    s += f'<ellipse cx="150" cy="322" rx="110" ry="8" fill="#000000" opacity="0.18"/>'
+    s += '<ellipse cx="150" cy="322" rx="110" ry="8" fill="#000000" opacity="0.18"/>'
     for x in (96, 204):
         s += f'<rect x="{x - 22}" y="240" width="44" height="72" rx="12" fill="#5a4a90" stroke="{INK}" stroke-width="6"/>'
         s += f'<rect x="{x - 34}" y="296" width="68" height="26" rx="10" fill="#3c2f66" stroke="{INK}" stroke-width="6"/>'
     s += f'<rect x="62" y="120" width="176" height="140" rx="40" fill="#7a62c8" stroke="{INK}" stroke-width="7"/>'
-    s += f'<rect x="70" y="126" width="160" height="30" rx="15" fill="#9a84e0"/>'
+    s += '<rect x="70" y="126" width="160" height="30" rx="15" fill="#9a84e0"/>'
     s += f'<circle cx="150" cy="196" r="28" fill="#2b2540" stroke="{INK}" stroke-width="5"/><circle cx="150" cy="196" r="16" fill="#5ef0ff"/>'
     for x, d in ((40, -1), (260, 1)):
         s += f'<rect x="{x - 18}" y="128" width="36" height="90" rx="16" fill="#5a4a90" stroke="{INK}" stroke-width="6"/>'
         s += f'<rect x="{x - 30}" y="206" width="60" height="56" rx="18" fill="#3c2f66" stroke="{INK}" stroke-width="6"/>'
     s += f'<rect x="92" y="28" width="116" height="96" rx="30" fill="#8f78dc" stroke="{INK}" stroke-width="7"/>'
     s += f'<rect x="108" y="56" width="84" height="36" rx="18" fill="#2b2540" stroke="{INK}" stroke-width="5"/>'
-    s += f'<circle cx="150" cy="74" r="12" fill="#5ef0ff"/><circle cx="146" cy="70" r="4" fill="#e6fdff"/>'
+    s += '<circle cx="150" cy="74" r="12" fill="#5ef0ff"/><circle cx="146" cy="70" r="4" fill="#e6fdff"/>'
     s += f'<rect x="144" y="6" width="12" height="26" fill="#5a4a90" stroke="{INK}" stroke-width="5"/><circle cx="150" cy="8" r="8" fill="#ff5cc8" stroke="{INK}" stroke-width="4"/>'
     return lib.svg_doc(300, 330, s)
 
