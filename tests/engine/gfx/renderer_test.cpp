@@ -9,6 +9,7 @@
 #include "engine/gfx/animated_sprite.h"
 #include "engine/gfx/camera_2d.h"
 #include "engine/gfx/parallax_layer.h"
+#include "engine/gfx/particles.h"
 #include "engine/gfx/screen_layer.h"
 #include "engine/gfx/sprite.h"
 #include "engine/gfx/tile_map_layer.h"
@@ -222,6 +223,28 @@ TEST_F(RendererTest, SpriteCentredFlippedAndCutFromASheet) {
     EXPECT_EQ(at(4, 4).g, 255);
     EXPECT_EQ(at(4, 4).r, 0);
     EXPECT_EQ(at(0, 0).a, 0);
+}
+
+TEST_F(RendererTest, ParticlesDrawWhereTheyLiveInWorldOrLocalCoordinates) {
+    for (bool local : {false, true}) {
+        Node root;
+        auto* p = root.add<Particles>();
+        p->amount = 1;
+        p->lifetime = 10;
+        p->gravity = {};
+        p->local_coords = local;
+        p->texture = flat_texture(2, 2, {1, 0, 0, 1});
+        p->position = {100, 4};
+        p->restart();
+        p->advance(0.01f);
+        p->position = {108, 4}; // the emitter moves after the particle was born
+        begin(16, 8);
+        draw(root, shift({-96, 0}));
+        finish();
+        int x = local ? 12 : 4;
+        EXPECT_EQ(at(x, 4).r, 255) << (local ? "local" : "world");
+        EXPECT_EQ(at(local ? 4 : 12, 4).a, 0) << (local ? "local" : "world");
+    }
 }
 
 TEST(AnimatedSpriteTest, AdvancesBySpeedLoopsOrStopsAtTheEnd) {
