@@ -1,0 +1,67 @@
+#pragma once
+// A game scene on a fixture grid with its own input, stepped at 60 Hz the way the main loop steps it,
+// for the party's movement, damage and pickup tests.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/game_manager.h"
+#include "core/input_manager.h"
+#include "engine/input.h"
+#include "engine/tree.h"
+#include "game/game.h"
+#include "game/pexo.h"
+
+namespace pexo::test {
+
+constexpr float DT = 1.0f / 60.0f;
+
+inline Json spawn_at(float x, float y) {
+    return {{"kind", "spawn"}, {"id", "start"}, {"pos", {x, y}}};
+}
+
+struct PartyScene {
+    Input input;
+    InputManager actions{input};
+    Tree tree;
+    Game* game = nullptr;
+
+    PartyScene(const std::vector<std::string>& rows, Json entities, Json state = Json::object()) {
+        auto g = std::make_unique<Game>();
+        Json level = {{"w", rows[0].size()},
+                      {"h", rows.size()},
+                      {"rows", rows},
+                      {"theme", "factory"},
+                      {"entities", std::move(entities)}};
+        g->level_override = level.dump();
+        Json s = GameManager::new_state();
+        for (auto& [k, v] : state.items())
+            s[k] = v;
+        g->state() = s;
+        game = g.get();
+        tree.set_root(std::move(g));
+    }
+    void step(int ticks = 1) {
+        for (int i = 0; i < ticks; ++i) {
+            input.begin_physics_tick();
+            tree.physics_tick(DT * tree.time_scale);
+            input.end_physics_tick();
+            tree.advance_real(DT);
+            input.begin_frame();
+            tree.frame(DT * tree.time_scale);
+            input.end_frame();
+            tree.end_of_frame();
+        }
+    }
+    void press(const char* action) { input.action_press(action); }
+    void release(const char* action) { input.action_release(action); }
+    Pexo* member(const std::string& kind) {
+        for (auto& [k, h] : game->pexos)
+            if (k == kind) return h.get();
+        return nullptr;
+    }
+    Pexo* active() { return game->active_pexo(); }
+};
+
+} // namespace pexo::test
