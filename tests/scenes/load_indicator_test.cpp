@@ -1,3 +1,4 @@
+#include "core/loc.h"
 #include "flow_fixture.h"
 
 namespace pexo::test {
@@ -26,8 +27,6 @@ TEST_F(LoadIndicatorTest, BeginShowsFinishHidesAfterTheMinimumAndTheFade) {
     EXPECT_TRUE(badge().active);
     EXPECT_EQ(badge().shown_kind(), "sport");
     EXPECT_EQ(badge().title(), "Der Hafen");
-    frames(3);
-    EXPECT_NE(badge().text().find("Wird geladen"), std::string::npos);
     int64_t start = badge().begin_ms;
     badge().finish();
     EXPECT_EQ(badge().phase(), Phase::Finishing);
@@ -42,6 +41,22 @@ TEST_F(LoadIndicatorTest, BeginShowsFinishHidesAfterTheMinimumAndTheFade) {
     EXPECT_EQ(badge().phase(), Phase::Hidden);
     badge().finish(); // nothing to finish
     EXPECT_EQ(badge().phase(), Phase::Hidden);
+}
+
+TEST_F(LoadIndicatorTest, TextCyclesItsDots) {
+    badge().begin();
+    // One to three dots after the translated text, cycling 2.5 times a second.
+    const std::string base = Loc::t("Wird geladen") + " ";
+    struct Dots {
+        int frames;
+        const char* dots;
+    } dots[] = {{3, "."}, {30, ".."}, {54, "..."}, {78, "."}};
+    int at = 0;
+    for (const Dots& d : dots) {
+        frames(d.frames - at);
+        at = d.frames;
+        EXPECT_EQ(badge().text(), base + d.dots) << d.frames;
+    }
 }
 
 TEST_F(LoadIndicatorTest, MinimumRunsOnRealTimeWhilePausedAndSlowedDown) {
