@@ -172,10 +172,22 @@ def boss():
     return {"w": w, "h": h, "theme": "factory", "rows": g.rows(), "entities": ents}
 
 
+# Pickups are listed by the ground they float over; the game draws a coin 32 px and a gear 30 px below
+# its pos, so lift them to float about 40 px above that ground.
+PICKUP_LIFT = {"coin": 72, "gear": 70}
+
+
+def lift_pickups(ents):
+    for e in ents:
+        if e["kind"] in PICKUP_LIFT:
+            e["pos"] = [e["pos"][0], e["pos"][1] - PICKUP_LIFT[e["kind"]]]
+
+
 def write(area, level):
     # One row per line keeps the grid readable in diffs.
     rows = level.pop("rows")
     ents = level.pop("entities")
+    lift_pickups(ents)
     head = json.dumps(level, sort_keys=True, ensure_ascii=False)[1:-1]
     lines = ["{" + head + ","]
     lines.append(' "rows": [')
