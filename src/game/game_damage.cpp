@@ -85,9 +85,13 @@ void Game::on_fell(Pexo& m) {
     } else {
         put(m, m.last_safe);
     }
-    // 3. A hit that was ignored (or a safe point that is itself out of the level) must not leave the
-    // member falling for ever.
-    if (m.position.y > kill_y) put(m, checkpoint_pos(json_int(state(), "checkpoint", 0)));
+    // 3. A hit that was ignored, or a safe point with no ground under it (a member placed in the air
+    // or in a wall), must not leave the member falling out over and over.
+    bool grounded = ground_at(m.position.x, m.position.y, 64.0f);
+    if (m.position.y > kill_y || !grounded) {
+        put(m, checkpoint_pos(json_int(state(), "checkpoint", 0)));
+        m.last_safe = m.position;
+    }
 }
 
 void Game::splash(Pexo& m) {
