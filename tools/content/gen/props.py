@@ -98,10 +98,250 @@ def corgi():
     return s, w, h
 
 
-PROPS = {"checkpoint": checkpoint, "terminal": terminal, "switch": switch, "door": door, "npc_corgi": corgi}
+def lamp():
+    w, h = 120, 300
+    s = f'<rect x="{w / 2 - 30}" y="{h - 24}" width="60" height="20" rx="8" fill="#5a4a7a" stroke="{INK}" stroke-width="5"/>'
+    s += f'<rect x="{w / 2 - 7}" y="70" width="14" height="{h - 92}" rx="6" fill="#6b5a90" stroke="{INK}" stroke-width="5"/>'
+    s += f'<circle cx="{w / 2}" cy="52" r="40" fill="#fff2b0" opacity="0.35"/>'
+    s += f'<path d="M{w / 2 - 26},74 L{w / 2 - 18},30 L{w / 2 + 18},30 L{w / 2 + 26},74 Z" fill="#fff2b0" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+    s += f'<path d="M{w / 2 - 30},32 Q{w / 2},4 {w / 2 + 30},32 Z" fill="{lib.PINK}" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+    s += f'<rect x="{w / 2 - 30}" y="72" width="60" height="10" rx="4" fill="{lib.PINK}" stroke="{INK}" stroke-width="4"/>'
+    s += f'<circle cx="{w / 2}" cy="6" r="6" fill="#ffd23f" stroke="{INK}" stroke-width="3"/>'
+    return s, w, h
+
+
+def tank():
+    """A tall glass tank of glowing violet liquid; the game puts a violet glow above it."""
+    w, h = 200, 300
+    s = f'<rect x="30" y="{h - 46}" width="140" height="40" rx="10" fill="#4a3a80" stroke="{INK}" stroke-width="6"/>'
+    s += f'<rect x="44" y="50" width="112" height="{h - 100}" rx="40" fill="#b48cff" opacity="0.55" stroke="{INK}" stroke-width="6"/>'
+    s += f'<rect x="50" y="120" width="100" height="{h - 176}" rx="34" fill="#9a6bff" opacity="0.8"/>'
+    for i, (x, y, r) in enumerate(((80, 200, 8), (112, 170, 6), (96, 140, 5), (122, 226, 7))):
+        s += f'<circle cx="{x}" cy="{y}" r="{r}" fill="#ffffff" opacity="0.6"/>'
+    s += f'<rect x="58" y="62" width="12" height="{h - 130}" rx="6" fill="#ffffff" opacity="0.35"/>'
+    s += f'<rect x="30" y="24" width="140" height="36" rx="10" fill="#4a3a80" stroke="{INK}" stroke-width="6"/>'
+    s += f'<rect x="90" y="4" width="20" height="22" fill="#6b5a90" stroke="{INK}" stroke-width="5"/>'
+    return s, w, h
+
+
+def door_city():
+    w, h = 180, 240
+    s = f'<rect x="10" y="40" width="{w - 20}" height="{h - 44}" rx="8" fill="#ffd8a8" stroke="{INK}" stroke-width="6"/>'
+    s += f'<rect x="48" y="96" width="84" height="{h - 100}" rx="10" fill="#6fc3a8" stroke="{INK}" stroke-width="5"/>'
+    s += f'<rect x="60" y="108" width="60" height="50" rx="8" fill="#bff0ff" stroke="{INK}" stroke-width="4"/>'
+    s += f'<circle cx="120" cy="180" r="6" fill="#ffd23f" stroke="{INK}" stroke-width="3"/>'
+    for i in range(6):
+        c = lib.PINK if i % 2 == 0 else "#ffffff"
+        s += f'<path d="M{4 + i * 29},20 L{33 + i * 29},20 L{33 + i * 29},56 Q{18.5 + i * 29},66 {4 + i * 29},56 Z" fill="{c}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+    s += f'<rect x="0" y="10" width="{w}" height="14" rx="6" fill="{lib.PINK}" stroke="{INK}" stroke-width="5"/>'
+    return s, w, h
+
+
+def crate_w():
+    w, h = 160, 150
+    wood, dark = "#e0a868", "#b07a40"
+    s = f'<rect x="8" y="10" width="{w - 16}" height="{h - 16}" rx="8" fill="{wood}" stroke="{INK}" stroke-width="6"/>'
+    for y in (40, 76, 112):
+        s += f'<rect x="12" y="{y}" width="{w - 24}" height="4" fill="{dark}"/>'
+    s += f'<rect x="8" y="10" width="{w - 16}" height="24" rx="8" fill="{dark}" stroke="{INK}" stroke-width="5"/>'
+    s += f'<path d="M40,60 L120,120 M120,60 L40,120" stroke="{dark}" stroke-width="8" stroke-linecap="round"/>'
+    return s, w, h
+
+
+def signpost():
+    w, h = 180, 220
+    s = f'<rect x="82" y="30" width="16" height="{h - 34}" rx="5" fill="#a8784a" stroke="{INK}" stroke-width="5"/>'
+    s += f'<path d="M20,40 L140,40 L166,62 L140,84 L20,84 Z" fill="#ffd28a" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+    s += f'<path d="M160,104 L40,104 L14,126 L40,148 L160,148 Z" fill="#9ad1c8" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+    for y in (58, 66):
+        s += f'<rect x="38" y="{y}" width="{80 if y == 58 else 56}" height="5" rx="2.5" fill="#b07a40"/>'
+    for y in (122, 130):
+        s += f'<rect x="60" y="{y}" width="{80 if y == 122 else 52}" height="5" rx="2.5" fill="#3f8f84"/>'
+    s += f'<ellipse cx="90" cy="{h - 6}" rx="40" ry="6" fill="#000000" opacity="0.15"/>'
+    return s, w, h
+
+
+def cracked_wall():
+    """A breakable piece of wall, one cell wide and three high."""
+    w, h = 64, 192
+    s = f'<rect x="0" y="0" width="{w}" height="{h}" fill="#8a7ca8"/>'
+    for r in range(12):
+        off = 0 if r % 2 == 0 else 16
+        for c in range(-1, 3):
+            s += f'<rect x="{c * 32 + off + 1.5}" y="{r * 16 + 1.5}" width="29" height="13" rx="3" fill="#a699c4"/>'
+    s += f'<path d="M30,0 L24,40 L40,70 L20,110 L36,150 L28,192" fill="none" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+    s += f'<path d="M24,40 L6,56 M40,70 L58,86 M20,110 L4,122 M36,150 L56,164" fill="none" stroke="{INK}" stroke-width="3" stroke-linecap="round"/>'
+    s += f'<rect x="1.5" y="1.5" width="{w - 3}" height="{h - 3}" fill="none" stroke="{INK}" stroke-width="3"/>'
+    return s, w, h
+
+
+def hoop():
+    w, h = 300, 520
+    s = f'<rect x="200" y="120" width="22" height="{h - 130}" rx="8" fill="#7d8aa8" stroke="{INK}" stroke-width="6"/>'
+    s += f'<rect x="170" y="{h - 30}" width="90" height="24" rx="8" fill="#5a6890" stroke="{INK}" stroke-width="5"/>'
+    s += f'<rect x="60" y="40" width="170" height="120" rx="10" fill="#ffffff" stroke="{INK}" stroke-width="6"/>'
+    s += f'<rect x="110" y="80" width="70" height="50" rx="4" fill="none" stroke="{lib.PINK}" stroke-width="6"/>'
+    s += '<path d="M80,170 L106,240 M96,170 L114,240 M130,170 L128,240 M164,170 L142,240 M180,170 L150,240 M100,205 L156,205" stroke="#ffffff" stroke-width="4" stroke-linecap="round"/>'
+    s += f'<ellipse cx="130" cy="168" rx="56" ry="10" fill="none" stroke="{INK}" stroke-width="10"/><ellipse cx="130" cy="168" rx="56" ry="10" fill="none" stroke="#ff8a3c" stroke-width="5"/>'
+    return s, w, h
+
+
+def coffee_counter():
+    w, h = 300, 240
+    s = f'<rect x="10" y="100" width="{w - 20}" height="{h - 104}" rx="12" fill="#c98a5c" stroke="{INK}" stroke-width="6"/>'
+    s += f'<rect x="0" y="88" width="{w}" height="24" rx="8" fill="#f3d7a0" stroke="{INK}" stroke-width="6"/>'
+    for x in (30, 110, 190):
+        s += f'<rect x="{x}" y="130" width="70" height="80" rx="8" fill="#b07a50" stroke="{INK}" stroke-width="4"/>'
+    s += f'<rect x="40" y="20" width="80" height="70" rx="10" fill="#9fb0c8" stroke="{INK}" stroke-width="5"/>'
+    s += f'<rect x="56" y="52" width="20" height="26" rx="4" fill="#ffffff" stroke="{INK}" stroke-width="3"/>'
+    s += f'<circle cx="100" cy="40" r="8" fill="{lib.PINK}" stroke="{INK}" stroke-width="3"/>'
+    for x, c in ((180, "#ffffff"), (222, "#ffd8e8")):
+        s += f'<path d="M{x},56 L{x + 30},56 L{x + 26},88 L{x + 4},88 Z" fill="{c}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+        s += f'<path d="M{x + 8},48 q4,-10 0,-20 M{x + 20},48 q4,-10 0,-20" fill="none" stroke="#d0c0d8" stroke-width="3" stroke-linecap="round"/>'
+    return s, w, h
+
+
+def keycard():
+    w, h = 140, 100
+    s = f'<rect x="6" y="10" width="{w - 12}" height="{h - 20}" rx="12" fill="{lib.CYAN}" stroke="{INK}" stroke-width="6"/>'
+    s += f'<rect x="6" y="10" width="{w - 12}" height="22" rx="10" fill="{lib.PINK}" stroke="{INK}" stroke-width="5"/>'
+    s += f'<rect x="20" y="46" width="34" height="28" rx="4" fill="#ffd23f" stroke="{INK}" stroke-width="4"/>'
+    s += '<rect x="66" y="48" width="54" height="6" rx="3" fill="#2a8fa8"/><rect x="66" y="62" width="38" height="6" rx="3" fill="#2a8fa8"/>'
+    return s, w, h
+
+
+def lab_door(open_):
+    w, h = 200, 320
+    s = f'<rect x="6" y="6" width="{w - 12}" height="{h - 8}" rx="18" fill="#5a4a90" stroke="{INK}" stroke-width="6"/>'
+    s += f'<rect x="24" y="30" width="{w - 48}" height="{h - 36}" rx="10" fill="#1c1038" stroke="{INK}" stroke-width="5"/>'
+    if open_:
+        s += f'<rect x="24" y="30" width="{w - 48}" height="30" rx="8" fill="#8a7ac8" stroke="{INK}" stroke-width="4"/>'
+        s += f'<rect x="40" y="{h - 40}" width="{w - 80}" height="10" rx="5" fill="{lib.CYAN}" opacity="0.6"/>'
+    else:
+        for x in (24, w / 2):
+            s += f'<rect x="{x}" y="30" width="{w / 2 - 24}" height="{h - 36}" rx="8" fill="#8a7ac8" stroke="{INK}" stroke-width="4"/>'
+        s += f'<rect x="{w / 2 - 4}" y="30" width="8" height="{h - 36}" fill="{INK}"/>'
+        for y in (90, 170, 250):
+            s += f'<path d="M40,{y} L{w / 2 - 12},{y - 16} M{w / 2 + 12},{y - 16} L{w - 40},{y}" stroke="#ffd23f" stroke-width="8" stroke-linecap="round"/>'
+    s += f'<circle cx="{w / 2}" cy="18" r="8" fill="{"#6bd157" if open_ else "#ff4d6d"}" stroke="{INK}" stroke-width="3"/>'
+    return s, w, h
+
+
+def neon_sign():
+    """The data core: a tall glass column with a neon ring and a floating heart of light."""
+    w, h = 260, 320
+    s = f'<rect x="40" y="{h - 50}" width="180" height="44" rx="12" fill="#3c2f66" stroke="{INK}" stroke-width="6"/>'
+    s += f'<rect x="70" y="40" width="120" height="{h - 88}" rx="50" fill="#c07cff" opacity="0.35" stroke="{INK}" stroke-width="6"/>'
+    s += f'<ellipse cx="130" cy="160" rx="86" ry="26" fill="none" stroke="{lib.PINK}" stroke-width="10"/>'
+    s += '<ellipse cx="130" cy="160" rx="86" ry="26" fill="none" stroke="#ffffff" stroke-width="3" opacity="0.8"/>'
+    s += f'<circle cx="130" cy="150" r="34" fill="{lib.CYAN}" stroke="{INK}" stroke-width="5"/><circle cx="120" cy="140" r="10" fill="#ffffff" opacity="0.8"/>'
+    s += f'<rect x="50" y="20" width="160" height="30" rx="10" fill="#3c2f66" stroke="{INK}" stroke-width="6"/>'
+    return s, w, h
+
+
+def hatch():
+    w = h = 96
+    s = f'<rect x="6" y="6" width="84" height="84" rx="14" fill="#9fb0c8" stroke="{INK}" stroke-width="6"/>'
+    s += f'<rect x="18" y="18" width="60" height="60" rx="8" fill="#7d8aa8" stroke="{INK}" stroke-width="4"/>'
+    s += '<path d="M28,48 L68,48 M48,28 L48,68" stroke="#ffd23f" stroke-width="8" stroke-linecap="round"/>'
+    for x, y in ((14, 14), (82, 14), (14, 82), (82, 82)):
+        s += f'<circle cx="{x}" cy="{y}" r="4" fill="{INK}"/>'
+    return s, w, h
+
+
+def bread_basket():
+    w, h = 120, 84
+    s = f'<path d="M10,36 L110,36 L98,80 L22,80 Z" fill="#c98a4a" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+    for x in (30, 50, 70, 90):
+        s += f'<path d="M{x},40 L{x - 4},76" stroke="#9a6232" stroke-width="3"/>'
+    for cx, rot in ((42, -20), (76, 18)):
+        s += f'<ellipse cx="{cx}" cy="30" rx="26" ry="14" fill="#f2c078" stroke="{INK}" stroke-width="4" transform="rotate({rot} {cx} 30)"/>'
+        s += f'<path d="M{cx - 10},26 l6,6 m4,-8 l6,6" stroke="#c98a4a" stroke-width="3" stroke-linecap="round" transform="rotate({rot} {cx} 30)"/>'
+    s += f'<rect x="6" y="32" width="108" height="10" rx="5" fill="#e0a868" stroke="{INK}" stroke-width="4"/>'
+    return s, w, h
+
+
+CRANE_W, CRANE_PH = 520, 640
+CRANE_TOWER_X = 422
+CRANE_TROLLEY = (47, 107)
+
+
+def crane():
+    """Harbour crane: the tower stands at picture x 422, the trolley hangs from the jib at (47, 107)."""
+    w, h, tx = CRANE_W, CRANE_PH, CRANE_TOWER_X
+    col, dark = "#ff8a5c", "#d9663a"
+    s = f'<rect x="{tx - 50}" y="{h - 30}" width="100" height="26" rx="8" fill="#5a6890" stroke="{INK}" stroke-width="6"/>'
+    s += f'<rect x="{tx - 18}" y="96" width="36" height="{h - 124}" fill="{col}" stroke="{INK}" stroke-width="6"/>'
+    for y in range(120, h - 40, 48):
+        s += f'<path d="M{tx - 15},{y} L{tx + 15},{y + 44} M{tx + 15},{y} L{tx - 15},{y + 44}" stroke="{dark}" stroke-width="5"/>'
+    # Jib from the tower out to the left, counter-jib to the right, and the cab.
+    s += f'<rect x="20" y="80" width="{tx + 80 - 20}" height="22" rx="6" fill="{col}" stroke="{INK}" stroke-width="6"/>'
+    s += f'<path d="M{tx},80 L{tx},20 L40,82 M{tx},20 L{tx + 70},82" fill="none" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+    s += f'<path d="M{tx},80 L{tx},20 L40,82 M{tx},20 L{tx + 70},82" fill="none" stroke="{dark}" stroke-width="2.5"/>'
+    s += f'<rect x="{tx + 50}" y="102" width="44" height="40" rx="6" fill="#6f7a92" stroke="{INK}" stroke-width="5"/>'
+    s += f'<rect x="{tx - 40}" y="102" width="46" height="40" rx="8" fill="#ffd23f" stroke="{INK}" stroke-width="5"/>'
+    s += f'<rect x="{tx - 32}" y="110" width="28" height="18" rx="4" fill="#bff0ff" stroke="{INK}" stroke-width="3"/>'
+    x0, y0 = CRANE_TROLLEY
+    s += f'<rect x="{x0 - 18}" y="{y0 - 8}" width="36" height="16" rx="5" fill="#5a6890" stroke="{INK}" stroke-width="4"/>'
+    return s, w, h
+
+
+def hook():
+    w, h = 60, 100
+    s = f'<rect x="14" y="4" width="32" height="30" rx="8" fill="#ffd23f" stroke="{INK}" stroke-width="5"/>'
+    s += f'<path d="M30,34 L30,60 Q30,86 14,80 Q4,74 10,64" fill="none" stroke="{INK}" stroke-width="12" stroke-linecap="round"/>'
+    s += '<path d="M30,34 L30,60 Q30,86 14,80 Q4,74 10,64" fill="none" stroke="#b8c0cc" stroke-width="6" stroke-linecap="round"/>'
+    return s, w, h
+
+
+def control_box():
+    """The crane's control box; the game lights a lamp at box picture point (25, 44)."""
+    w, h = 100, 140
+    s = f'<rect x="40" y="90" width="20" height="{h - 94}" fill="#6f7a92" stroke="{INK}" stroke-width="5"/>'
+    s += f'<rect x="6" y="6" width="88" height="90" rx="10" fill="#9fb0c8" stroke="{INK}" stroke-width="6"/>'
+    s += f'<circle cx="25" cy="44" r="12" fill="#3a4466" stroke="{INK}" stroke-width="4"/>'
+    s += '<rect x="46" y="28" width="36" height="10" rx="5" fill="#3a4466"/><rect x="46" y="48" width="28" height="10" rx="5" fill="#3a4466"/>'
+    s += f'<path d="M56,70 L76,70" stroke="{INK}" stroke-width="8" stroke-linecap="round"/><circle cx="78" cy="70" r="7" fill="#ff5c5c" stroke="{INK}" stroke-width="3"/>'
+    return s, w, h
+
+
+def palace_gate():
+    w, h = 260, 300
+    s = f'<rect x="10" y="40" width="40" height="{h - 44}" rx="8" fill="#f4e8ff" stroke="{INK}" stroke-width="6"/>'
+    s += f'<rect x="{w - 50}" y="40" width="40" height="{h - 44}" rx="8" fill="#f4e8ff" stroke="{INK}" stroke-width="6"/>'
+    for x in (30, w - 30):
+        s += f'<path d="M{x - 24},44 Q{x},-6 {x + 24},44 Z" fill="#f2c443" stroke="{INK}" stroke-width="5"/>'
+    s += f'<path d="M50,{h - 4} L50,110 Q130,40 210,110 L210,{h - 4} Z" fill="#ccadff" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+    for x in range(66, 200, 22):
+        s += f'<rect x="{x}" y="100" width="8" height="{h - 108}" rx="4" fill="#f2c443" stroke="{INK}" stroke-width="3"/>'
+    s += f'<rect x="50" y="180" width="160" height="12" rx="5" fill="#f2c443" stroke="{INK}" stroke-width="4"/>'
+    s += f'<circle cx="130" cy="136" r="18" fill="{lib.PINK}" stroke="{INK}" stroke-width="5"/>'
+    return s, w, h
+
+
+def board():
+    w, h = 200, 220
+    s = f'<rect x="30" y="120" width="14" height="{h - 124}" fill="#a8784a" stroke="{INK}" stroke-width="5"/>'
+    s += f'<rect x="{w - 44}" y="120" width="14" height="{h - 124}" fill="#a8784a" stroke="{INK}" stroke-width="5"/>'
+    s += f'<rect x="10" y="20" width="{w - 20}" height="120" rx="10" fill="#c98a5c" stroke="{INK}" stroke-width="6"/>'
+    s += f'<rect x="22" y="32" width="{w - 44}" height="96" rx="6" fill="#e8c8a0"/>'
+    for x, y, c, rot in ((34, 40, "#ffffff", -4), (88, 44, "#fff2b0", 3), (136, 38, "#d6f0ff", -2), (60, 84, "#ffd8e8", 2)):
+        s += f'<g transform="rotate({rot} {x + 20} {y + 18})"><rect x="{x}" y="{y}" width="40" height="36" fill="{c}" stroke="{INK}" stroke-width="2.5"/><circle cx="{x + 20}" cy="{y + 3}" r="3" fill="#ff5c5c"/></g>'
+    s += f'<path d="M0,22 Q{w / 2},-4 {w},22 L{w - 10},30 Q{w / 2},6 10,30 Z" fill="{lib.PINK}" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+    return s, w, h
+
+
+PROPS = {"props/checkpoint": checkpoint, "props/terminal": terminal, "props/switch": switch, "props/door": door,
+         "props/npc_corgi": corgi, "props/lamp": lamp, "props4/tank": tank, "props/door_city": door_city,
+         "props/crate_w": crate_w, "props/signpost": signpost, "props/cracked_wall": cracked_wall, "props/hoop": hoop,
+         "props/coffee_counter": coffee_counter, "props4/keycard": keycard,
+         "props4/door_closed": lambda: lab_door(False), "props4/door_open": lambda: lab_door(True),
+         "props4/neon_sign": neon_sign, "props113/hatch": hatch, "props113/bread_basket": bread_basket,
+         "props113/crane": crane, "props113/hook": hook, "props113/control_box": control_box,
+         "props6/palace_gate": palace_gate, "props7/board": board}
 
 
 def build(ctx):
     for name, fn in PROPS.items():
         s, w, h = fn()
-        ctx.svg(f"assets/props/{name}.png", lib.svg_doc(w, h, s), w, h)
+        ctx.svg(f"assets/{name}.png", lib.svg_doc(w, h, s), w, h)
