@@ -1,45 +1,64 @@
 #include "game/character_switcher.h"
 
+#include "core/audio_manager.h"
 #include "game/pexo.h"
 
 namespace pexo {
 
+namespace {
+void play_switch() {
+    if (AudioManager* am = AudioManager::get()) am->play("switch");
+}
+} // namespace
+
 void CharacterSwitcher::add(Pexo* p) {
-    if (!p) return;
-    order.push_back(p->handle_as<Pexo>());
-    // The first member is the current one until the state names another.
-    if (index < 0) index = 0;
+    if (p) pexos.push_back(p->handle_as<Pexo>());
 }
 
 Pexo* CharacterSwitcher::active() const {
-    return index >= 0 && index < static_cast<int>(order.size()) ? order[index].get() : nullptr;
+    return index >= 0 && index < _count() ? pexos[index].get() : nullptr;
 }
 
 Pexo* CharacterSwitcher::previous() const {
-    return prev_index >= 0 && prev_index < static_cast<int>(order.size()) ? order[prev_index].get() : nullptr;
+    return prev_index >= 0 && prev_index < _count() ? pexos[prev_index].get() : nullptr;
+}
+
+int CharacterSwitcher::_find(const std::string& kind) const {
+    for (int i = 0; i < _count(); ++i)
+        if (Pexo* p = pexos[i].get(); p && p->kind == kind) return i;
+    return -1;
+}
+
+bool CharacterSwitcher::switch_next() {
+    if (_count() < 2) return false;
+    prev_index = index;
+    index = (index + 1) % _count();
+    _apply();
+    play_switch();
+    return true;
+}
+
+void CharacterSwitcher::set_kind_switch(const std::string& kind) {
+    int i = _find(kind);
+    if (i < 0 || i == index) return;
+    prev_index = index;
+    index = i;
+    _apply();
+    play_switch();
 }
 
 void CharacterSwitcher::set_active_kind(const std::string& kind) {
-    int found = order.empty() ? -1 : 0;
-    for (size_t i = 0; i < order.size(); ++i)
-        if (Pexo* p = order[i].get(); p && p->kind == kind) found = static_cast<int>(i);
-    if (found >= 0) _control(found);
-}
-
-void CharacterSwitcher::switch_next() {
-    if (order.size() < 2) return;
-    _control((index + 1) % static_cast<int>(order.size()));
-}
-
-void CharacterSwitcher::apply() {
-    for (size_t i = 0; i < order.size(); ++i)
-        if (Pexo* p = order[i].get()) p->controlled = static_cast<int>(i) == index;
-}
-
-void CharacterSwitcher::_control(int i) {
     prev_index = index;
-    index = i;
-    apply();
+    if (int i = _find(kind); i >= 0) index = i;
+    _apply();
+}
+
+void CharacterSwitcher::_apply() {
+    for (int i = 0; i < _count(); ++i)
+        if (Pexo* p = pexos[i].get()) {
+            p->controlled = i == index;
+            p->z_index = p->controlled ? Z_CONTROLLED : Z_OTHERS;
+        }
     if (Pexo* p = active()) switched.emit(p);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Which party member the player steers: the members in their order, the controlled one, and the
-// switch to the next.
+// Which party member the player steers: the members in the order they were made, the controlled
+// one, and every change of it, announced through `switched`.
 
 #include <string>
 #include <vector>
@@ -15,25 +15,35 @@ class Pexo;
 
 class CharacterSwitcher : public Node {
 public:
+    static constexpr int Z_CONTROLLED = 5;
+    static constexpr int Z_OTHERS = 4;
+
     CharacterSwitcher() : Node("Switcher") {}
 
-    std::vector<Handle<Pexo>> order;
-    int index = -1;
-    int prev_index = -1;
+    // In the order they were added; members are only ever added.
+    std::vector<Handle<Pexo>> pexos;
+    int index = 0;
+    int prev_index = 0;
     // The newly controlled member.
     Signal<Pexo*> switched;
 
+    // Appends a member without making it controlled.
     void add(Pexo* p);
     Pexo* active() const;
     Pexo* previous() const;
-    // Controls the member of that kind, or the first member when none has it.
+    // The next member in order, wrapping; false with fewer than two members.
+    bool switch_next();
+    // A portrait tap: controls the member of that kind unless it is the controlled one already.
+    void set_kind_switch(const std::string& kind);
+    // Controls the member of that kind (the current index stays when none has it), silently.
     void set_active_kind(const std::string& kind);
-    void switch_next();
-    // Makes the current member controlled again (after a member joined).
-    void apply();
+    // Writes `controlled` and draw order into every member and announces the active one; the story
+    // calls it after making a member, to re-announce.
+    void _apply();
 
 private:
-    void _control(int i);
+    int _find(const std::string& kind) const;
+    int _count() const { return static_cast<int>(pexos.size()); }
 };
 
 } // namespace pexo

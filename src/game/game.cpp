@@ -21,6 +21,7 @@
 #include "game/character_switcher.h"
 #include "game/checkpoint.h"
 #include "game/collectible.h"
+#include "game/companion_ai.h"
 #include "game/entity_marker.h"
 #include "game/interactable.h"
 #include "game/interaction_system.h"
@@ -261,7 +262,7 @@ void Game::build() {
                            {"velocity", {p->velocity.x, p->velocity.y}},
                            {"on_floor", p->on_floor},
                            {"controlled", p->controlled},
-                           {"waiting", p->mode == "wait"}});
+                           {"waiting", p->ai && p->ai->mode == "wait"}});
         }
         return out;
     });

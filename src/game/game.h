@@ -167,6 +167,8 @@ public:
     bool gap_landing(Vec2 p, int dir, int reach_tiles) const;
     int wall_height(Vec2 p, int dir) const;
     bool can_teleport(const Pexo& a, const Pexo& b) const;
+    // Where member a lands when put back behind leader b.
+    Vec2 teleport_target(const Pexo& a, const Pexo& b) const;
     bool no_wall_jump(Vec2 p) const;
     bool near_active(Vec2 p, float distance) const;
 

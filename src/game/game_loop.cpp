@@ -14,10 +14,12 @@
 #include "engine/random.h"
 #include "engine/tree.h"
 #include "game/character_switcher.h"
+#include "game/companion_ai.h"
 #include "game/game.h"
 #include "game/interaction_system.h"
 #include "game/pexo.h"
 #include "game/quest_manager.h"
+#include "game/scooter.h"
 #include "game/story_director.h"
 #include "ui/ui_manager.h"
 
@@ -32,6 +34,7 @@ constexpr float SHAKE_DECAY = 40.0f;
 constexpr float SHAKE_GONE = 1e-4f;
 constexpr float HITSTOP_SCALE = 0.05f;
 constexpr float SLOW_MOTION_BELOW = 0.5f;
+constexpr Vec2 SWITCH_SQUASH{0.82f, 1.18f};
 } // namespace
 
 bool Game::has_cam_override() const {
@@ -52,6 +55,8 @@ void Game::physics_process(float dt) {
         if (in->just("action")) do_action();
         if (in->just("switch")) do_switch();
         if (in->just("command")) do_command();
+        // The chapter story decides riding once it exists; until then the scooter's own rule does.
+        if (in->just("ride")) Scooter::toggle(*this);
     }
     // 7.
     story->progress(dt);
@@ -145,10 +150,10 @@ std::string Game::do_command() {
     Pexo* a = active_pexo();
     bool any_waiting = false;
     for (auto& [k, h] : pexos)
-        if (Pexo* p = h.get(); p && p != a && p->mode == "wait") any_waiting = true;
+        if (Pexo* p = h.get(); p && p != a && p->ai && p->ai->mode == "wait") any_waiting = true;
     std::string mode = any_waiting ? "follow" : "wait";
     for (auto& [k, h] : pexos)
-        if (Pexo* p = h.get(); p && p != a) p->mode = mode;
+        if (Pexo* p = h.get(); p && p != a && p->ai) p->ai->mode = mode;
     toast(mode == "follow" ? "Alle folgen dir!" : "Die anderen warten hier.");
     if (AudioManager* am = AudioManager::get()) am->play("menu");
     if (hud) hud->refresh_all();
@@ -157,11 +162,17 @@ std::string Game::do_command() {
 
 void Game::_on_switched(Pexo* m) {
     if (!m) return;
-    m->mode = "follow";
+    // 1.
+    for (auto& [k, h] : pexos)
+        if (Pexo* p = h.get(); p && p != m && p->riding) p->set_riding(false);
+    // 2.
+    if (m->ai) m->ai->mode = "follow";
+    // 3.
     if (!cutscene && pexos.size() >= 2) {
+        m->squash = SWITCH_SQUASH;
         Pexo* prev = switcher->previous();
         if (prev && prev != m) {
-            prev->mode = "wait";
+            if (prev->ai) prev->ai->mode = "wait";
             std::string fmt = Loc::t("%s wartet hier.  (Folgen ruft alle)");
             toast(TextFormat::fill(fmt, {Loc::t(prev->display_name)}));
         }

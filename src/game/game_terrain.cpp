@@ -1,5 +1,6 @@
 // Terrain and gate questions the party and its companions ask the game scene.
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/world.h"
@@ -22,9 +23,30 @@ constexpr float WALL_PROBE_X = 40.0f;
 constexpr float WALL_PROBE_UP = 8.0f;
 constexpr int WALL_MAX = 6;
 constexpr float NOWALL_GROW = 48.0f;
+constexpr Vec2 TELEPORT_BEHIND{56.0f, -4.0f};
+constexpr float SIDE_RAY_FROM = 0.4f;
 
 int cell_of(float px) {
     return static_cast<int>(std::floor(px / LevelBuilder::T));
+}
+
+// Room for a body of that size standing at the foot point: rays up its middle and sides meet
+// nothing solid, so it is neither inside a wall nor under a ceiling lower than itself. The side
+// rays start higher up, so a slope under the feet does not count as a wall.
+bool room_for(const physics::World& w, Vec2 foot, Vec2 size) {
+    float half = size.x / 2.0f - 1.0f;
+    Vec2 top{foot.x, foot.y - size.y};
+    if (w.ray({foot.x, foot.y - 1.0f}, top, GROUND_MASK)) return false;
+    for (float dx : {-half, half})
+        if (w.ray({foot.x + dx, foot.y - size.y * SIDE_RAY_FROM}, top + Vec2{dx, 0.0f}, GROUND_MASK))
+            return false;
+    return true;
+}
+
+// Nothing solid between the leader's body and the spot behind it, at mid height.
+bool clear_between(const physics::World& w, Vec2 from, Vec2 to, float height) {
+    float y = -height / 2.0f;
+    return !w.ray(from + Vec2{0.0f, y}, to + Vec2{0.0f, y}, GROUND_MASK);
 }
 
 } // namespace
@@ -71,7 +93,17 @@ bool Game::can_teleport(const Pexo& a, const Pexo& b) const {
     if (is_hazard_ground(pb)) return false;
     for (const Gate& g : gates)
         if (!flag(g.flag) && (pa.x < g.x) != (pb.x < g.x)) return false;
-    return true;
+    // A tall member is never put into a duct only the small one fits.
+    return !space || room_for(*space, teleport_target(a, b), a.body_size);
+}
+
+Vec2 Game::teleport_target(const Pexo& a, const Pexo& b) const {
+    Vec2 behind = b.position + Vec2{-b.facing * TELEPORT_BEHIND.x, TELEPORT_BEHIND.y};
+    // With the leader's back to a wall the spot behind it lies inside the wall.
+    float h = std::min(a.body_size.y, b.body_size.y);
+    if (!space || (clear_between(*space, b.position, behind, h) && room_for(*space, behind, a.body_size)))
+        return behind;
+    return b.position + Vec2{0.0f, TELEPORT_BEHIND.y};
 }
 
 bool Game::no_wall_jump(Vec2 p) const {

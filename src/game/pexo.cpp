@@ -20,8 +20,10 @@
 #include "engine/tween.h"
 #include "game/ability_system.h"
 #include "game/acc_anchors.h"
+#include "game/companion_ai.h"
 #include "game/game.h"
 #include "game/outfits.h"
+#include "game/scooter.h"
 
 namespace pexo {
 
@@ -155,9 +157,6 @@ constexpr int ARC_POINTS = 24;
 constexpr Color SHIELD_COL{0.45f, 0.85f, 1.0f};
 constexpr float SHIELD_DISC = 78.0f;
 
-// ---- stand-in companion brain ----
-constexpr float FOLLOW_GAP = 90.0f;
-
 const KindRow* kind_row(std::string_view kind) {
     for (const KindRow& r : KINDS)
         if (r.kind == kind) return &r;
@@ -252,6 +251,7 @@ void Pexo::setup(const std::string& kind_, Game& g) {
         jump_mul = r->jump_mul;
         box = r->box;
     }
+    body_size = box;
     kscale = kind_scale(kind);
     physics::CharacterParams params;
     params.snap_length = SNAP;
@@ -267,6 +267,12 @@ void Pexo::setup(const std::string& kind_, Game& g) {
     _build_look();
     abilities = add<AbilitySystem>();
     abilities->setup(kind);
+    ai = add<CompanionAI>();
+    ai->pexo = handle_as<Pexo>();
+}
+
+void Pexo::set_riding(bool v) {
+    Scooter::set_riding(*this, v);
 }
 
 void Pexo::teleport(Vec2 p) {
@@ -348,19 +354,6 @@ void Pexo::_jump(float v) {
     if (controlled) play_sound("jump");
 }
 
-// Stand-in companion brain: walks toward the controlled member and hops when a wall is ahead.
-void Pexo::_companion_tick(float) {
-    ai_move = 0.0f;
-    ai_jump = false;
-    Game* g = game.get();
-    Pexo* leader = g ? g->active_pexo() : nullptr;
-    if (!leader || leader == this || mode == "wait") return;
-    float dx = leader->position.x - position.x;
-    if (std::abs(dx) > FOLLOW_GAP) ai_move = dx > 0 ? 1.0f : -1.0f;
-    if (ai_move != 0.0f && on_floor && g->wall_height(position, ai_move > 0 ? 1 : -1) > 0) ai_jump = true;
-    ai_jump_held = ai_jump || (ai_jump_held && velocity.y < 0.0f);
-}
-
 // ---- the physics step ----
 
 void Pexo::physics_process(float dt) {
@@ -373,7 +366,13 @@ void Pexo::physics_process(float dt) {
     for (float* t : {&invuln, &hurt_t, &bomb_cd, &dash_cd, &anim_lock, &wall_lock})
         *t = countdown(*t, dt);
 
-    // 3-4: developer flight and the scooter come with their own parts of the game.
+    // 3: developer flight comes with its own part of the game.
+
+    // 4.
+    if (riding) {
+        if (ride_spr) ride_spr->step(*this, dt);
+        return;
+    }
 
     // 5.
     float move = 0.0f;
@@ -387,7 +386,7 @@ void Pexo::physics_process(float dt) {
             jump_held = in->pressed("jump");
         }
     } else {
-        _companion_tick(dt);
+        if (ai) ai->tick(dt);
         move = ai_move;
         jump_pressed = ai_jump;
         jump_held = ai_jump_held;

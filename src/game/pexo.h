@@ -18,9 +18,11 @@ namespace pexo {
 
 class AbilitySystem;
 class AnimatedSprite;
+class CompanionAI;
 class Canvas;
 class Game;
 class Material;
+class Scooter;
 class Texture;
 struct SpriteFrames;
 
@@ -69,9 +71,9 @@ public:
     std::string display_name;
     Handle<Game> game;
     bool controlled = false;
-    // "follow" or "wait": what the member does while another one is controlled.
-    std::string mode = "follow";
     AbilitySystem* abilities = nullptr;
+    // Steers the member while another one is controlled; holds its "follow" or "wait" mode.
+    CompanionAI* ai = nullptr;
 
     // ---- movement ----
     float run_speed = 310.0f;
@@ -103,6 +105,16 @@ public:
     // The crate held; a weak handle, so a crate freed under the member is simply gone.
     Handle<Node> carrying;
     float bomb_cd = 0.0f;
+    // The body box, width and height.
+    Vec2 body_size{38, 96};
+
+    // ---- scooter ----
+    bool riding = false;
+    Scooter* ride_spr = nullptr; // made on the first mount
+    Vec2 last_n{0, -1};          // floor normal of the last step on the floor
+    bool ride_jumped = false;
+    float crash_t = 0.0f;
+    void set_riding(bool v);
 
     // ---- companion inputs ----
     float ai_move = 0.0f;
@@ -154,7 +166,6 @@ public:
 
 private:
     void _jump(float v);
-    void _companion_tick(float dt);
     void _animate(float dt);
     void _crossfade();
     void _build_look();

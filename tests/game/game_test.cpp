@@ -11,6 +11,7 @@
 #include "game/character_switcher.h"
 #include "game/checkpoint.h"
 #include "game/collectible.h"
+#include "game/companion_ai.h"
 #include "game/entity_marker.h"
 #include "game/interactable.h"
 #include "game/pexo.h"
@@ -153,7 +154,7 @@ TEST(GameTest, PartyIsBuiltInKindOrderAndPersistedSo) {
 TEST(GameTest, ActiveMemberLeavesTheFirstWaiting) {
     Scene s(Json::array({spawn("start", 600)}), {{"unlocked", {"orig", "tech"}}, {"active", "tech"}});
     EXPECT_TRUE(s.member("tech")->controlled);
-    EXPECT_EQ(s.member("orig")->mode, "wait");
+    EXPECT_EQ(s.member("orig")->ai->mode, "wait");
     EXPECT_EQ(s.game->hud->last_toast(), "Pexo wartet hier.  (Folgen ruft alle)");
 }
 

@@ -1,0 +1,309 @@
+#include "game/scooter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/audio_manager.h"
+#include "core/input_manager.h"
+#include "core/save_manager.h"
+#include "core/services.h"
+#include "engine/gfx/animated_sprite.h"
+#include "engine/gfx/texture.h"
+#include "engine/physics/world.h"
+#include "engine/tween.h"
+#include "game/game.h"
+#include "game/pexo.h"
+
+namespace pexo {
+
+namespace {
+
+constexpr float COYOTE = 0.12f;
+constexpr float BUFFER = 0.15f;
+constexpr float GRAV_UP = 2000.0f;
+constexpr float GRAV_DOWN = 2700.0f;
+constexpr float MAX_FALL = 1100.0f;
+constexpr float INPUT = 0.1f;
+constexpr float STILL = 30.0f;
+constexpr float TURN = 20.0f;
+constexpr float UPHILL = -0.01f;
+constexpr float LAUNCH_CAP = 0.6f;
+constexpr float LAUNCH_SLOPE = 5.0f;
+constexpr float CRASH_ABOVE = 480.0f;
+constexpr float REBOUND = 220.0f;
+constexpr float CRASH_PAUSE = 0.8f;
+constexpr float CRASH_SHAKE = 8.0f;
+constexpr Vec2 CRASH_DUST_AT{20, -20};
+constexpr int CRASH_DUST = 10;
+constexpr float HARD_LANDING = 500.0f;
+constexpr int LANDING_DUST = 12;
+constexpr float DUST_ABOVE = 300.0f;
+constexpr float DUST_BEHIND = 30.0f;
+constexpr int WHEEL_DUST = 3;
+constexpr unsigned EVERY = 4;
+constexpr float FAST_ABOVE = 560.0f;
+constexpr float HEIGHT = 140.0f;
+constexpr float HEIGHT_JUMP = 170.0f;
+constexpr float WHEEL_LIFT = 4.0f;
+constexpr float SQUASH_RELAX = 12.0f;
+constexpr float AIR_TILT_SPEED = 3000.0f;
+constexpr float AIR_TILT_MAX = 0.25f;
+constexpr float TILT_FOLLOW = 0.3f;
+constexpr float BLINK_SLICES = 14.0f;
+constexpr float BLINK_ALPHA = 0.45f;
+constexpr Color TRAIL_TINT{1.0f, 0.6f, 0.85f, 0.35f};
+constexpr float TRAIL_FADE = 0.22f;
+constexpr int TRAIL_Z = 3;
+constexpr Vec2 SQUASH_MOUNT{1.15f, 0.9f};
+constexpr Vec2 SQUASH_JUMP{0.85f, 1.15f};
+constexpr Vec2 SQUASH_LAND{1.2f, 0.85f};
+constexpr Vec2 UP{0, -1};
+
+constexpr const char* NO_SCOOTER = "Noch kein Roller.";
+constexpr const char* ONLY_ORIG = "Den Roller fährt nur Pexo (Original).";
+constexpr const char* NO_ROOM = "Hier drin ist kein Platz für den Roller.";
+
+void play(std::string_view id) {
+    if (AudioManager* am = AudioManager::get()) am->play(id);
+}
+
+float sign(float v) {
+    return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f);
+}
+
+// The lift of a launch or an uphill jump: faster and steeper gives more.
+float rise(float speed, Vec2 n) {
+    return -std::abs(speed) * std::min(LAUNCH_CAP, LAUNCH_SLOPE * std::abs(n.x));
+}
+
+float wrap_angle(float a) {
+    return std::remainder(a, 2.0f * PI);
+}
+
+int quality() {
+    Services* sv = Services::get();
+    return sv ? json_int(sv->saves.settings, "quality", 2) : 2;
+}
+
+void show_walker(Pexo& p, bool on) {
+    for (Node* n : {static_cast<Node*>(p.sprite), p.acc_back, p.acc_front, p.acc_node})
+        if (n) n->visible = on;
+}
+
+} // namespace
+
+Scooter::Scooter() : Sprite(nullptr, "Scooter") {
+    tex_ride_ = Texture::load("assets/scooter/ride.png");
+    tex_fast_ = Texture::load("assets/scooter/fast.png");
+    tex_jump_ = Texture::load("assets/scooter/jump.png");
+    texture = tex_ride_;
+}
+
+void Scooter::set_riding(Pexo& p, bool v) {
+    if (v == p.riding) return;
+    p.riding = v;
+    if (v && !p.ride_spr) p.ride_spr = p.add<Scooter>();
+    if (p.ride_spr) p.ride_spr->visible = v;
+    show_walker(p, !v);
+    if (v) {
+        // A dash carried onto the scooter would keep the member attacking for the whole ride.
+        p.dash_t = 0.0f;
+        if (p.ride_spr) p.ride_spr->against_wall_ = false;
+    } else {
+        p.velocity.x = clampf(p.velocity.x, -p.run_speed, p.run_speed);
+        if (Game* g = p.game.get(); g && g->space && g->space->is_valid(p.body))
+            g->space->set_velocity(p.body, p.velocity);
+        // Getting off in the air starts the fall here, not at the last walking apex.
+        p.apex_y = p.position.y;
+    }
+    p.squash = SQUASH_MOUNT;
+}
+
+std::string Scooter::can_ride(const Game& g, const Pexo& p) {
+    if (!g.flag("scooter")) return NO_SCOOTER;
+    if (p.kind != "orig") return ONLY_ORIG;
+    if (std::find(RIDE_AREAS.begin(), RIDE_AREAS.end(), g.area) == RIDE_AREAS.end()) return NO_ROOM;
+    return "";
+}
+
+void Scooter::toggle(Game& g) {
+    // 1.
+    Pexo* p = g.active_pexo();
+    if (!p || g.cutscene) return;
+    // 2.
+    if (p->riding) {
+        set_riding(*p, false);
+        g.toast("Abgestiegen.");
+        play("menu");
+        return;
+    }
+    // 3.
+    std::string refusal = can_ride(g, *p);
+    if (!refusal.empty()) {
+        g.toast(refusal, true);
+        play("error");
+        return;
+    }
+    set_riding(*p, true);
+    play("switch");
+    g.toast("Roller! Gas geben, Rampen nehmen, Springen.");
+}
+
+void Scooter::step(Pexo& p, float dt) {
+    Game* g = p.game.get();
+    if (!g || !g->space || !g->space->is_valid(p.body)) return;
+    physics::World& w = *g->space;
+    ++ticks_;
+
+    // 1.
+    float move = 0.0f;
+    bool jump_pressed = false;
+    if (p.controlled && !g->cutscene)
+        if (InputManager* in = InputManager::get()) {
+            move = in->axis();
+            jump_pressed = in->just("jump");
+        }
+    if (p.hurt_t > 0.0f) move = 0.0f;
+
+    // 2.
+    float vx = p.velocity.x;
+    bool floor = p.on_floor;
+
+    // 3.
+    if (floor) {
+        Vec2 n = w.floor_normal(p.body);
+        if (n == Vec2{}) n = UP;
+        if (std::abs(move) > INPUT) {
+            if (sign(move) == sign(vx) || std::abs(vx) < STILL)
+                vx += move * SC_ACC * dt;
+            else
+                vx = move_toward(vx, 0.0f, SC_BRAKE * dt);
+        } else {
+            vx = move_toward(vx, 0.0f, SC_ROLL * dt);
+        }
+        vx = clampf(vx + n.x * SC_SLOPE * dt, -SC_MAX, SC_MAX);
+        p.last_n = n;
+        p.coyote_t = COYOTE;
+        p.ride_jumped = false;
+    } else {
+        vx = clampf(vx + move * SC_AIR * dt, -SC_MAX, SC_MAX);
+        p.coyote_t -= dt;
+    }
+
+    // 4.
+    if (std::abs(vx) > TURN) p.facing = vx > 0 ? 1 : -1;
+    p.velocity.x = vx;
+
+    // 5.
+    p.buffer_t = jump_pressed ? BUFFER : std::max(0.0f, p.buffer_t - dt);
+
+    // 6.
+    if (p.buffer_t > 0.0f && p.coyote_t > 0.0f) {
+        float lift = p.last_n.x * vx < UPHILL ? rise(vx, p.last_n) : 0.0f;
+        p.velocity.y = SC_JUMP + lift;
+        p.buffer_t = 0.0f;
+        p.coyote_t = 0.0f;
+        p.ride_jumped = true;
+        p.squash = SQUASH_JUMP;
+        if (p.controlled) play("jump");
+    }
+
+    // 7.
+    float grav = p.velocity.y < 0.0f ? GRAV_UP : GRAV_DOWN;
+    p.velocity.y = std::min(p.velocity.y + grav * dt, MAX_FALL);
+
+    // 8.
+    float pre_vx = p.velocity.x;
+    w.set_velocity(p.body, p.velocity);
+    w.move_and_slide(p.body);
+    p.velocity = w.velocity(p.body);
+    p.position = w.position(p.body);
+    p.on_floor = w.is_on_floor(p.body);
+
+    // 9.
+    if (floor && !p.on_floor && !p.ride_jumped && p.last_n.x * pre_vx < UPHILL)
+        p.velocity.y = std::min(p.velocity.y, rise(pre_vx, p.last_n));
+
+    // 10. The body keeps its speed against a wall, so only the tick that meets it counts.
+    bool wall = w.is_on_wall(p.body);
+    if (wall && !against_wall_ && std::abs(pre_vx) > CRASH_ABOVE && p.crash_t <= 0.0f) {
+        p.velocity.x = -sign(pre_vx) * REBOUND;
+        p.crash_t = CRASH_PAUSE;
+        g->shake(CRASH_SHAKE);
+        play("land");
+        g->spawn_dust(p.position + Vec2{p.facing * CRASH_DUST_AT.x, CRASH_DUST_AT.y}, CRASH_DUST);
+        if (p.controlled) g->toast("Rumms! Vorsicht mit dem Roller.");
+    }
+    against_wall_ = wall;
+    p.crash_t = std::max(0.0f, p.crash_t - dt);
+    w.set_velocity(p.body, p.velocity);
+
+    // 11.
+    if (p.on_floor && !floor) {
+        p.squash = SQUASH_LAND;
+        if (p.fall_speed > HARD_LANDING) g->spawn_dust(p.position, LANDING_DUST);
+        if (p.controlled) play("land");
+    }
+
+    // 12.
+    p.fall_speed = p.velocity.y;
+
+    // 13.
+    if (p.on_floor && !g->is_hazard_ground(p.position)) p.last_safe = p.position;
+    p.was_on_floor = p.on_floor;
+
+    // 14.
+    if (p.on_floor && std::abs(p.velocity.x) > DUST_ABOVE && ticks_ % EVERY == 0)
+        g->spawn_dust(p.position + Vec2{-p.facing * DUST_BEHIND, 0.0f}, WHEEL_DUST);
+
+    // 15.
+    if (p.position.y > g->kill_y) g->on_fell(p);
+
+    // 16-19.
+    _draw_look(p, p.on_floor, dt);
+}
+
+void Scooter::_draw_look(Pexo& p, bool floor, float dt) {
+    // 16.
+    float speed = std::abs(p.velocity.x);
+    look = !floor ? "jump" : (speed > FAST_ABOVE ? "fast" : "ride");
+    texture = look == "jump" ? tex_jump_ : (look == "fast" ? tex_fast_ : tex_ride_);
+    float h = look == "jump" ? HEIGHT_JUMP : HEIGHT;
+    float k = 1.0f - std::exp(-SQUASH_RELAX * dt);
+    p.squash = p.squash + (Vec2{1, 1} - p.squash) * k;
+    float base = texture && texture->height() > 0 ? h / static_cast<float>(texture->height()) : 1.0f;
+    scale = {base * p.squash.x, base * p.squash.y};
+    flip_h = p.facing < 0;
+    position = {0.0f, -h * p.squash.y / 2.0f + WHEEL_LIFT};
+
+    // 17.
+    float tilt = floor ? p.last_n.angle() + PI / 2.0f
+                       : clampf(p.velocity.y / AIR_TILT_SPEED, -AIR_TILT_MAX, AIR_TILT_MAX) * p.facing;
+    rotation = wrap_angle(rotation + wrap_angle(tilt - rotation) * TILT_FOLLOW);
+
+    // 18.
+    bool dim = p.invuln > 0.0f && static_cast<int>(std::floor(p.invuln * BLINK_SLICES)) % 2 == 0;
+    modulate.a = dim ? BLINK_ALPHA : 1.0f;
+
+    // 19.
+    if (look == "fast" && ticks_ % EVERY == 0 && quality() != 0) _trail(p);
+}
+
+void Scooter::_trail(Pexo& p) {
+    Game* g = p.game.get();
+    if (!g || !g->world || !texture) return;
+    auto* s = g->world->add<Sprite>(texture, "ScooterTrail");
+    s->position = p.position + position;
+    s->scale = scale;
+    s->rotation = rotation;
+    s->flip_h = flip_h;
+    s->modulate = TRAIL_TINT;
+    s->z_index = TRAIL_Z;
+    Tween& tw = s->create_tween();
+    tw.tween_opacity(s, 0.0f, TRAIL_FADE);
+    tw.tween_callback([h = s->handle()] {
+        if (Node* x = h.get()) x->queue_free();
+    });
+}
+
+} // namespace pexo

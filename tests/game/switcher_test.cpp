@@ -1,0 +1,135 @@
+// Switching the controlled member: the order members were made in, the buttons' refusals and
+// toasts, and who waits and who follows afterwards.
+
+#include "game/character_switcher.h"
+
+#include <gtest/gtest.h>
+
+#include "game/companion_ai.h"
+#include "party_fixture.h"
+#include "ui/ui_manager.h"
+
+using namespace pexo;
+using namespace pexo::test;
+
+namespace {
+
+constexpr float FLOOR_Y = 640.0f;
+
+std::vector<std::string> flat() {
+    std::vector<std::string> rows(10, std::string(40, '.'));
+    rows.push_back(std::string(40, '#'));
+    rows.push_back(std::string(40, '#'));
+    return rows;
+}
+
+struct Party : PartyScene {
+    explicit Party(Json unlocked, const std::string& active = "orig")
+        : PartyScene(flat(), Json::array({spawn_at(1200, FLOOR_Y)}),
+                     {{"unlocked", std::move(unlocked)}, {"active", active}}) {}
+    void tap(const char* action) {
+        press(action);
+        step();
+        release(action);
+        step();
+    }
+    std::string kind() { return active() ? active()->kind : ""; }
+    std::string toast() { return game->hud->last_toast(); }
+};
+
+} // namespace
+
+TEST(Switcher, CyclesInCreationOrderWithJoinersLast) {
+    Party s({"mini", "sport", "orig", "tech"});
+    s.step();
+    // Switching three times and wrapping; a member made mid-visit comes after the others.
+    std::vector<std::string> seen{s.kind()};
+    for (int i = 0; i < 4; ++i) {
+        s.tap("switch");
+        seen.push_back(s.kind());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"orig", "tech", "sport", "mini", "orig"}));
+    s.game->make_pexo("chaos", {1000, FLOOR_Y});
+    EXPECT_FALSE(s.member("chaos")->controlled);
+    for (const char* want : {"tech", "sport", "mini", "chaos", "orig"}) {
+        s.tap("switch");
+        EXPECT_EQ(s.kind(), want);
+    }
+    // Exactly one member is controlled and drawn on top.
+    int controlled = 0;
+    for (auto& h : s.game->switcher->pexos) {
+        controlled += h->controlled;
+        EXPECT_EQ(h->z_index, h->controlled ? 5 : 4);
+    }
+    EXPECT_EQ(controlled, 1);
+}
+
+TEST(Switcher, AloneTheButtonsRefuse) {
+    Party s(Json::array({"orig"}));
+    s.step();
+    s.tap("switch");
+    EXPECT_EQ(s.toast(), "Noch keine Kopie da!");
+    EXPECT_EQ(s.kind(), "orig");
+    s.game->hud->toast("", false);
+    s.tap("command");
+    EXPECT_EQ(s.toast(), "Noch keine Kopie da!");
+    EXPECT_EQ(s.member("orig")->ai->mode, "follow");
+    EXPECT_FALSE(s.game->switcher->switch_next());
+}
+
+TEST(Switcher, SwitchLeavesTheOldLeaderWaitingAndCommandTogglesAll) {
+    Party s({"orig", "tech", "sport"});
+    s.step();
+    CompanionAI& orig = *s.member("orig")->ai;
+    CompanionAI& tech = *s.member("tech")->ai;
+    CompanionAI& sport = *s.member("sport")->ai;
+    s.tap("switch");
+    EXPECT_EQ(s.kind(), "tech");
+    EXPECT_EQ(s.toast(), "Pexo wartet hier.  (Folgen ruft alle)");
+    EXPECT_EQ(orig.mode, "wait");
+    EXPECT_EQ(tech.mode, "follow");
+    EXPECT_EQ(sport.mode, "follow") << "a follower keeps following the new leader";
+
+    // One waiting member is enough to call everyone.
+    s.tap("command");
+    EXPECT_EQ(s.toast(), "Alle folgen dir!");
+    EXPECT_EQ(orig.mode, "follow");
+    EXPECT_EQ(sport.mode, "follow");
+    s.tap("command");
+    EXPECT_EQ(s.toast(), "Die anderen warten hier.");
+    EXPECT_EQ(orig.mode, "wait");
+    EXPECT_EQ(sport.mode, "wait");
+    EXPECT_EQ(tech.mode, "follow") << "the leader's own brain is untouched";
+}
+
+TEST(Switcher, PortraitTapAndAreaLoad) {
+    Party s({"orig", "tech", "mini"}, "mini");
+    s.step();
+    // The area load controls the saved kind and leaves the first member waiting.
+    EXPECT_EQ(s.kind(), "mini");
+    EXPECT_EQ(s.member("orig")->ai->mode, "wait");
+    EXPECT_EQ(s.game->switcher->previous(), s.member("orig"));
+    CharacterSwitcher& sw = *s.game->switcher;
+    sw.set_kind_switch("mini");
+    EXPECT_EQ(sw.prev_index, 0) << "a tap on the active portrait does nothing";
+    sw.set_kind_switch("chaos");
+    EXPECT_EQ(s.kind(), "mini");
+    sw.set_kind_switch("tech");
+    EXPECT_EQ(s.kind(), "tech");
+    EXPECT_EQ(sw.previous(), s.member("mini"));
+    EXPECT_EQ(s.member("mini")->ai->mode, "wait");
+    // An unknown kind keeps the current member but announces it again.
+    sw.set_active_kind("power");
+    EXPECT_EQ(s.kind(), "tech");
+}
+
+TEST(Switcher, DuringACutsceneASwitchShowsNothingAndNobodyWaits) {
+    Party s(Json::array({"orig", "tech"}));
+    s.step();
+    s.game->hud->toast("", false);
+    s.game->cutscene = true;
+    s.game->switcher->switch_next();
+    EXPECT_EQ(s.kind(), "tech");
+    EXPECT_EQ(s.member("orig")->ai->mode, "follow");
+    EXPECT_EQ(s.toast(), "");
+}
