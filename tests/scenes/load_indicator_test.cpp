@@ -1,4 +1,6 @@
 #include "core/loc.h"
+#include "engine/ui/button.h"
+#include "engine/ui/color_rect.h"
 #include "flow_fixture.h"
 
 namespace pexo::test {
@@ -131,6 +133,21 @@ TEST_F(LoadIndicatorTest, KindFallsBackToTheStateThenOrig) {
         badge().begin("", c.kind);
         EXPECT_EQ(badge().shown_kind(), c.shown) << c.state_active << "/" << c.kind;
     }
+}
+
+TEST_F(LoadIndicatorTest, PointersPassThroughTheBadgeButNotThroughHigherLayers) {
+    // A button in the bottom-right corner, under where the badge sits.
+    auto* under = tree().root()->add<Button>("Los");
+    under->set_rect({1000, 560, 280, 160});
+    badge().begin("Der Hafen");
+    frame();
+    Vec2 corner{1180, 660};
+    EXPECT_EQ(Gui::control_at(tree(), corner), under);
+    // A control on a layer above the world takes the pointer from the button.
+    auto* layer = tree().root()->add<ScreenLayer>(5);
+    auto* over = layer->add<ColorRect>();
+    over->set_rect({1100, 600, 180, 120});
+    EXPECT_EQ(Gui::control_at(tree(), corner), over);
 }
 
 TEST_F(LoadIndicatorTest, SurvivesASceneChangeThroughTheFlow) {

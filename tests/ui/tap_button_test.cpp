@@ -33,7 +33,10 @@ TEST_F(TapButtonTest, TwoFingersHoldTwoButtonsAndEachFiresOnItsOwnRelease) {
     EXPECT_EQ(a->finger, 0);
     EXPECT_EQ(b->finger, 1);
     EXPECT_EQ(a->self_modulate, TapButton::HELD_TINT);
+    EXPECT_TRUE(Gui::holds_pointer(0));
+    EXPECT_TRUE(Gui::holds_pointer(1));
     touch(1, {450, 130}, false);
+    EXPECT_FALSE(Gui::holds_pointer(1));
     EXPECT_EQ(wb.fired, 1);
     EXPECT_EQ(wa.fired, 0);
     EXPECT_TRUE(a->is_pressed());

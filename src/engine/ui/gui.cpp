@@ -155,6 +155,11 @@ std::vector<Control*> Gui::focusable(Tree& tree) {
     return out;
 }
 
+bool Gui::holds_pointer(int pointer_id) {
+    auto it = st().captured.find(pointer_id);
+    return it != st().captured.end() && it->second.is_valid();
+}
+
 Control* Gui::focused() {
     return st().focus.get();
 }

@@ -34,6 +34,9 @@ public:
     // Controls that can take the focus now (visible, focus mode All, not disabled), in draw order.
     static std::vector<Control*> focusable(Tree& tree);
     static Control* focused();
+    // Whether a control pressed by this pointer (mouse -1, touches their finger) still holds it, so
+    // that other readers of the raw input can leave that pointer to the UI.
+    static bool holds_pointer(int pointer_id);
     static Control* hovered();
     // Moves the focus to the nearest focusable control in that direction ("ui_up", ...) or the
     // next/previous in order; with nothing focused it takes the first. True when it moved.
