@@ -39,7 +39,7 @@ Vec2 Camera2D::_limited(Vec2 c) const {
 }
 
 Vec2 Camera2D::_target() const {
-    return _limited(global_position() + offset);
+    return _limited(global_position());
 }
 
 void Camera2D::reset_smoothing() {
@@ -66,7 +66,8 @@ void Camera2D::process(float dt) {
 
 Vec2 Camera2D::screen_center() const {
     // Without smoothing the view follows at once, even before the next step.
-    return _limited(position_smoothing_enabled ? _smoothed : global_position() + offset);
+    // The offset comes after the limits, so a shake still shows at the edge of a level.
+    return (position_smoothing_enabled ? _smoothed : _target()) + offset;
 }
 
 Transform2D Camera2D::view_transform() const {

@@ -19,7 +19,7 @@ public:
 
     // The first enabled camera in the tree is the one the world is drawn through.
     bool enabled = true;
-    // Shifts the view, in world units.
+    // Shifts the view after smoothing and limits (shake, look-ahead), in world units.
     Vec2 offset;
     // Above 1 magnifies.
     Vec2 zoom{1.0f, 1.0f};
@@ -32,7 +32,7 @@ public:
     void set_limits(float left, float top, float right, float bottom);
     // Jumps straight to the followed position (after a teleport or a scene start).
     void reset_smoothing();
-    // The world point in the middle of the screen, after smoothing, offset and limits.
+    // The world point in the middle of the screen: the followed position smoothed and limited, plus offset.
     Vec2 screen_center() const;
     // World units to screen units.
     Transform2D view_transform() const;

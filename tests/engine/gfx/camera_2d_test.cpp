@@ -65,6 +65,15 @@ TEST(CameraTest, OffsetAndZoomShapeTheView) {
     EXPECT_NEAR(v.pos.y, 400 - 180, 1e-3);
 }
 
+TEST(CameraTest, OffsetStillShakesTheViewAtALimit) {
+    Camera2D cam;
+    cam.set_view_size({1280, 720});
+    cam.set_limits(0, 0, 4000, 720);
+    cam.position = {100, 300};
+    cam.offset = {-6, 4};
+    EXPECT_EQ(cam.screen_center(), (Vec2{634, 364}));
+}
+
 TEST(CameraTest, FollowsItsParent) {
     Node parent;
     auto* cam = parent.add<Camera2D>();
