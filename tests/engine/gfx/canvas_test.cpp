@@ -134,7 +134,10 @@ TEST_F(CanvasTest, CircleAndStyleBox) {
     cv.draw_style_box(box, Rect2(30, 30, 30, 30));
     finish();
     EXPECT_EQ(at(16, 16).b, 255);
-    EXPECT_EQ(at(16, 3).a, 0);    // outside the radius
+    EXPECT_EQ(at(16, 3).a, 0); // outside the radius
+    // Smooth edge: the pixel straddling the rim is partly covered.
+    EXPECT_GT(at(26, 16).a, 40);
+    EXPECT_LT(at(26, 16).a, 215);
     EXPECT_EQ(at(45, 45).r, 255); // centre fill
     EXPECT_EQ(at(45, 31).g, 255); // top border
     EXPECT_EQ(at(30, 30).a, 0);   // cut corner
