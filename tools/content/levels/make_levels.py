@@ -127,15 +127,15 @@ def factory():
     # Shaft: two tiles wide, eight high; only wall jumps climb it until its lever runs the lift.
     plateau = 5
     g.fill(147, 2, 147, floor - 3)          # left shaft wall, open below for the way in
-    g.fill(150, plateau, 156, floor)         # upper plateau, right shaft wall
+    g.fill(150, plateau, 153, floor)         # upper plateau, right shaft wall
     ents.append({"kind": "lift", "id": "lift2", "top": plateau, "w": 2, "flag": "shaft_lift",
                  "pos": [149 * T, floor * T]})
-    ents.append({"kind": "lever", "id": "lever_shaft", "pos": foot(153, plateau)})
-    ents.append({"kind": "checkpoint", "id": 6, "pos": foot(155, plateau)})
+    ents.append({"kind": "lever", "id": "lever_shaft", "pos": foot(152, plateau)})
 
     # Gap: eight tiles, same height both sides, open above; the bridge lever is on the far side.
     edge = 9
-    g.fill(157, edge, 158, floor)  # step down from the plateau to the gap's edge
+    g.fill(154, edge, 158, floor)  # down from the plateau: five tiles of run-up at the gap's height
+    ents.append({"kind": "checkpoint", "id": 6, "pos": foot(155, edge)})
     pit(159, 166)
     g.fill(167, edge, w - 1, h - 1)
     g.clear(159, 0, 166, h - 1)
