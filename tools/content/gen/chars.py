@@ -248,11 +248,13 @@ def head_front(k, cx, cy, r, expr, headgear=True, cloth=None):
         out += blob(bangs_path(cx, cy, r, 5, low=0.2), hair)
     elif st == "short":
         out += blob(bangs_path(cx, cy, r, 3, low=0.34, side=1.05), hair)
-        out += f'<path d="M{fmt(cx - r * 0.95)},{fmt(cy - r * 0.38)} Q{fmt(cx)},{fmt(cy - r * 0.62)} {fmt(cx + r * 0.95)},{fmt(cy - r * 0.38)}" fill="none" stroke="{INK}" stroke-width="{fmt(r * 0.2 + 8)}" stroke-linecap="round"/>'
-        out += f'<path d="M{fmt(cx - r * 0.95)},{fmt(cy - r * 0.38)} Q{fmt(cx)},{fmt(cy - r * 0.62)} {fmt(cx + r * 0.95)},{fmt(cy - r * 0.38)}" fill="none" stroke="#f2f2f2" stroke-width="{fmt(r * 0.2)}" stroke-linecap="round"/>'
+        if k.get("trim", True):  # power's own headband; other people have plain hair
+            out += f'<path d="M{fmt(cx - r * 0.95)},{fmt(cy - r * 0.38)} Q{fmt(cx)},{fmt(cy - r * 0.62)} {fmt(cx + r * 0.95)},{fmt(cy - r * 0.38)}" fill="none" stroke="{INK}" stroke-width="{fmt(r * 0.2 + 8)}" stroke-linecap="round"/>'
+            out += f'<path d="M{fmt(cx - r * 0.95)},{fmt(cy - r * 0.38)} Q{fmt(cx)},{fmt(cy - r * 0.62)} {fmt(cx + r * 0.95)},{fmt(cy - r * 0.38)}" fill="none" stroke="#f2f2f2" stroke-width="{fmt(r * 0.2)}" stroke-linecap="round"/>'
     elif st == "messy":
         out += blob(bangs_path(cx, cy, r, 5, low=0.28), hair)
-        out += _bolt(cx + r * 0.55, cy - r * 0.55, r * 0.3)
+        if k.get("trim", True):  # chaos's lightning clip
+            out += _bolt(cx + r * 0.55, cy - r * 0.55, r * 0.3)
     elif st == "tech":
         out += blob(bangs_path(cx, cy, r, 3, low=0.3), hair)
         if headgear:
@@ -468,7 +470,7 @@ def draw_frame(kind, name, kd, headgear=True, palette=None, info=None):
     if kd.get("style") == "bob" and "eye" not in kd:
         torso += f'<path d="M-11,{fmt(-length + 1)} Q0,{fmt(-length + 14)} 11,{fmt(-length + 1)}" fill="#ffffff" stroke="{INK}" stroke-width="3"/>'
         torso += _heart(4, -length * 0.45, 7, "#ffd23f")
-    if kd.get("style") == "messy":
+    if kd.get("style") == "messy" and kd.get("trim", True):
         torso += _bolt(2, -length * 0.45, 10)
     torso += f'<path d="{torso_d}" fill="none" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
     svg += f"<g {mat}>{torso}</g>"

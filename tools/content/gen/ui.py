@@ -27,7 +27,11 @@ def head(kind, expr, x, y, size, headgear=True):
 
 def bust(kind, x, y, w):
     """Shoulders in the kind's clothing, top centre at (x, y)."""
-    kd = chars.SHADOW if kind == "shadow" else chars.KINDS[kind]
+    return bust_for(chars.SHADOW if kind == "shadow" else chars.KINDS[kind], x, y, w)
+
+
+def bust_for(kd, x, y, w):
+    """Shoulders in the clothing of a figure description, top centre at (x, y)."""
     c0, c1 = kd["cloth"]
     if kd.get("shirt"):
         c0 = kd["shirt"]
@@ -37,7 +41,7 @@ def bust(kind, x, y, w):
     s += f'<path d="M{fmt(x + w * 0.18)},{fmt(y + w * 0.05)} C{fmt(x + w * 0.38)},{fmt(y + w * 0.1)} {fmt(x + w * 0.47)},{fmt(y + w * 0.3)} {fmt(x + w * 0.47)},{fmt(y + w * 0.9)} L{fmt(x + w * 0.3)},{fmt(y + w * 0.9)} Z" fill="{c1 if not kd.get("shirt") else shade(c0, 0.85)}"/>'
     if kd.get("shirt"):
         s += f'<rect x="{fmt(x - w * 0.22)}" y="{fmt(y + w * 0.2)}" width="{fmt(w * 0.44)}" height="{fmt(w * 0.7)}" rx="8" fill="{kd["cloth"][0]}" stroke="{INK}" stroke-width="4"/>'
-    s += f'<path d="M{fmt(x - w * 0.16)},{fmt(y + 2)} Q{fmt(x)},{fmt(y + w * 0.16)} {fmt(x + w * 0.16)},{fmt(y + 2)}" fill="{chars.SKIN if kind != "shadow" else "#54437a"}" stroke="{INK}" stroke-width="4"/>'
+    s += f'<path d="M{fmt(x - w * 0.16)},{fmt(y + 2)} Q{fmt(x)},{fmt(y + w * 0.16)} {fmt(x + w * 0.16)},{fmt(y + 2)}" fill="{kd.get("skin", (chars.SKIN,))[0]}" stroke="{INK}" stroke-width="4"/>'
     s += f'<path d="{d}" fill="none" stroke="{INK}" stroke-width="5"/>'
     return s
 
