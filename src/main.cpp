@@ -3,6 +3,7 @@
 
 #include "core/services.h"
 #include "engine/app.h"
+#include "engine/audio/audio_server.h"
 #include "engine/files.h"
 #include "engine/gfx/canvas.h"
 #include "engine/gfx/renderer.h"
@@ -96,9 +97,15 @@ int main(int argc, char** argv) {
     Runner runner(opts, std::move(script), opts.input_script);
     if (std::string err = runner.check_actions(app.input()); !err.empty()) return bad_input(err, false);
     runner.watch_input(app.input());
+    // Music fades run on the frame's time: simulated when headless, the wall clock otherwise.
+    uint64_t last_ms = Os::ticks_msec();
     app.set_frame_start_hook([&](int64_t frame) {
         runner.apply_frame(frame, app.input());
         if (runner.screenshot_due(frame)) app.request_screenshot(opts.screenshot);
+        uint64_t now = Os::ticks_msec();
+        double dt = opts.headless ? App::TICK : static_cast<double>(now - last_ms) / 1000.0;
+        last_ms = now;
+        if (AudioServer* audio = AudioServer::current()) audio->update(dt);
     });
 
     if (!app.scenes().change_scene(first_scene))
