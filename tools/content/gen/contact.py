@@ -54,7 +54,8 @@ def sheet_parts():
     rows.append(("ui", sorted(glob.glob(a("ui/*.png"))), 80))
     rows.append(("icons", sorted(glob.glob(a("icons7/*.png")) + glob.glob(a("menu/*.png")) + glob.glob(a("ui/icons/*.png"))
                                  + glob.glob(a("map/*.png"))), 70))
-    rows.append(("props and scooter", sorted(glob.glob(a("props/*.png")) + glob.glob(a("scooter/*.png"))
+    rows.append(("people", sorted(glob.glob(a("props/npc_*.png")) + glob.glob(a("npc/*.png")) + glob.glob(a("npc7/*.png"))), 110))
+    rows.append(("props and scooter", sorted([p for p in glob.glob(a("props/*.png")) if "/npc_" not in p] + glob.glob(a("scooter/*.png"))
                                              + glob.glob(a("boss2/*.png"))), 110))
     return rows
 

@@ -331,6 +331,32 @@ def board():
     return s, w, h
 
 
+def sled():
+    w, h = 220, 120
+    s = f'<path d="M14,70 Q10,104 40,104 L200,104 Q214,104 212,92" fill="none" stroke="{INK}" stroke-width="12" stroke-linecap="round"/>'
+    s += '<path d="M14,70 Q10,104 40,104 L200,104 Q214,104 212,92" fill="none" stroke="#c0c8d8" stroke-width="5" stroke-linecap="round"/>'
+    for x in (60, 160):
+        s += f'<rect x="{x - 6}" y="72" width="12" height="30" fill="#8a5a3a" stroke="{INK}" stroke-width="4"/>'
+    s += f'<rect x="20" y="46" width="190" height="30" rx="12" fill="#ff5c5c" stroke="{INK}" stroke-width="6"/>'
+    s += '<rect x="30" y="52" width="170" height="8" rx="4" fill="#ff9a9a"/>'
+    s += f'<path d="M200,50 Q224,30 206,16" fill="none" stroke="{INK}" stroke-width="5" stroke-linecap="round"/>'
+    return s, w, h
+
+
+def raft():
+    w, h = 260, 140
+    s = '<path d="M8,112 Q130,132 252,112" fill="none" stroke="#8fdcff" stroke-width="10" stroke-linecap="round" opacity="0.8"/>'
+    for i in range(5):
+        x = 22 + i * 44
+        s += f'<rect x="{x}" y="70" width="42" height="40" rx="18" fill="#c98a4a" stroke="{INK}" stroke-width="5"/>'
+        s += f'<circle cx="{x + 21}" cy="90" r="8" fill="#e0a868" stroke="#9a6232" stroke-width="3"/>'
+    s += f'<rect x="18" y="82" width="224" height="8" fill="#8a5a3a" stroke="{INK}" stroke-width="3"/>'
+    s += f'<rect x="126" y="6" width="8" height="70" fill="#8a5a3a" stroke="{INK}" stroke-width="4"/>'
+    s += f'<path d="M134,10 L196,40 L134,62 Z" fill="#ffffff" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+    s += f'<path d="M140,30 L176,40" stroke="{lib.PINK}" stroke-width="6" stroke-linecap="round"/>'
+    return s, w, h
+
+
 PROPS = {"props/checkpoint": checkpoint, "props/terminal": terminal, "props/switch": switch, "props/door": door,
          "props/npc_corgi": corgi, "props/lamp": lamp, "props4/tank": tank, "props/door_city": door_city,
          "props/crate_w": crate_w, "props/signpost": signpost, "props/cracked_wall": cracked_wall, "props/hoop": hoop,
@@ -338,7 +364,7 @@ PROPS = {"props/checkpoint": checkpoint, "props/terminal": terminal, "props/swit
          "props4/door_closed": lambda: lab_door(False), "props4/door_open": lambda: lab_door(True),
          "props4/neon_sign": neon_sign, "props113/hatch": hatch, "props113/bread_basket": bread_basket,
          "props113/crane": crane, "props113/hook": hook, "props113/control_box": control_box,
-         "props6/palace_gate": palace_gate, "props7/board": board}
+         "props6/palace_gate": palace_gate, "props6/sled": sled, "props6/raft": raft, "props7/board": board}
 
 
 def build(ctx):
