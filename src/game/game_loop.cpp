@@ -131,6 +131,20 @@ void Game::do_action() {
     Pexo* a = active_pexo();
     if (!a) return;
     if (interaction->act(a)) return;
+    // A kind's own action, only with nothing in reach (the bomb and the crate throw come with their
+    // objects).
+    AudioManager* am = AudioManager::get();
+    if (a->has("shield")) {
+        a->shield = !a->shield;
+        toast(a->shield ? "Schild an! (Aktion: Schild aus)" : "Schild aus.");
+        if (am) am->play("shield");
+    } else if (a->has("small")) {
+        toast("Mini-Pexo passt durch Lüftungsschächte!");
+    } else if (a->has("dash")) {
+        a->try_dash();
+    } else if (a->has("repair")) {
+        toast("Hier gibt es nichts zu reparieren.");
+    }
 }
 
 void Game::do_switch() {
