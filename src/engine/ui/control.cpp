@@ -12,6 +12,9 @@ namespace {
 constexpr const char* DEFAULT_FONT = "assets/fonts/LilitaOne-Regular.ttf";
 
 Vec2 g_viewport{1280, 720};
+// Layout passes: minimum sizes are remembered for the pass that asked for them.
+int g_layout_depth = 0;
+uint64_t g_layout_pass = 0;
 
 struct Preset {
     float l, t, r, b;
@@ -94,19 +97,28 @@ Rect2 Control::get_global_rect() const {
 }
 
 Vec2 Control::get_combined_minimum_size() const {
+    // Containers ask their children more than once per layout; within one pass the answer holds.
+    if (g_layout_depth > 0 && min_pass_ == g_layout_pass) return min_cache_;
     Vec2 m = get_minimum_size();
-    return {std::max(m.x, custom_minimum_size.x), std::max(m.y, custom_minimum_size.y)};
+    Vec2 out{std::max(m.x, custom_minimum_size.x), std::max(m.y, custom_minimum_size.y)};
+    if (g_layout_depth > 0) {
+        min_cache_ = out;
+        min_pass_ = g_layout_pass;
+    }
+    return out;
 }
 
 void Control::update_layout(const Rect2& parent_rect) {
     if (in_layout_) return;
     in_layout_ = true;
+    if (g_layout_depth++ == 0) ++g_layout_pass;
     Vec2 ps = parent_rect.size;
     float l = anchor_left * ps.x + offset_left, r = anchor_right * ps.x + offset_right;
     float t = anchor_top * ps.y + offset_top, b = anchor_bottom * ps.y + offset_bottom;
     Vec2 min = get_combined_minimum_size();
     Vec2 size{std::max(r - l, min.x), std::max(b - t, min.y)};
     _set_layout_rect({Vec2{l, t} + parent_rect.pos, size});
+    --g_layout_depth;
     in_layout_ = false;
 }
 
@@ -161,7 +173,7 @@ const Theme* Control::_find_theme_entry(const std::function<bool(const Theme&)>&
     return nullptr;
 }
 
-StyleBoxRef Control::get_theme_stylebox(const std::string& name) const {
+StyleBoxRef Control::get_theme_stylebox(std::string_view name) const {
     if (auto it = style_overrides_.find(name); it != style_overrides_.end()) return it->second;
     for (const char* type : {theme_variation_or_type(), theme_base_type()}) {
         const Theme* th =
@@ -171,7 +183,7 @@ StyleBoxRef Control::get_theme_stylebox(const std::string& name) const {
     return nullptr;
 }
 
-Color Control::get_theme_color(const std::string& name, Color fallback) const {
+Color Control::get_theme_color(std::string_view name, Color fallback) const {
     if (auto it = color_overrides_.find(name); it != color_overrides_.end()) return it->second;
     for (const char* type : {theme_variation_or_type(), theme_base_type()}) {
         const Theme* th = _find_theme_entry([&](const Theme& t) { return t.color(type, name) != nullptr; });
@@ -180,7 +192,7 @@ Color Control::get_theme_color(const std::string& name, Color fallback) const {
     return fallback;
 }
 
-int Control::get_theme_font_size(const std::string& name) const {
+int Control::get_theme_font_size(std::string_view name) const {
     if (auto it = size_overrides_.find(name); it != size_overrides_.end()) return it->second;
     for (const char* type : {theme_variation_or_type(), theme_base_type()}) {
         const Theme* th =
@@ -191,7 +203,7 @@ int Control::get_theme_font_size(const std::string& name) const {
     return th ? th->default_font_size : DEFAULT_FONT_SIZE;
 }
 
-float Control::get_theme_constant(const std::string& name, float fallback) const {
+float Control::get_theme_constant(std::string_view name, float fallback) const {
     if (auto it = const_overrides_.find(name); it != const_overrides_.end()) return it->second;
     for (const char* type : {theme_variation_or_type(), theme_base_type()}) {
         const Theme* th =
@@ -201,7 +213,7 @@ float Control::get_theme_constant(const std::string& name, float fallback) const
     return fallback;
 }
 
-std::shared_ptr<Texture> Control::get_theme_icon(const std::string& name) const {
+std::shared_ptr<Texture> Control::get_theme_icon(std::string_view name) const {
     for (const char* type : {theme_variation_or_type(), theme_base_type()}) {
         const Theme* th = _find_theme_entry([&](const Theme& t) { return t.has_icon(type, name); });
         if (th) return th->icon(type, name);

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace pexo {
 
@@ -113,11 +114,11 @@ public:
     void add_font_size_override(const std::string& name, int s) { size_overrides_[name] = s; }
     void add_constant_override(const std::string& name, float v) { const_overrides_[name] = v; }
     void remove_stylebox_override(const std::string& name) { style_overrides_.erase(name); }
-    StyleBoxRef get_theme_stylebox(const std::string& name) const;
-    Color get_theme_color(const std::string& name, Color fallback = {1, 1, 1, 1}) const;
-    int get_theme_font_size(const std::string& name = "font_size") const;
-    float get_theme_constant(const std::string& name, float fallback = 0) const;
-    std::shared_ptr<Texture> get_theme_icon(const std::string& name) const;
+    StyleBoxRef get_theme_stylebox(std::string_view name) const;
+    Color get_theme_color(std::string_view name, Color fallback = {1, 1, 1, 1}) const;
+    int get_theme_font_size(std::string_view name = "font_size") const;
+    float get_theme_constant(std::string_view name, float fallback = 0) const;
+    std::shared_ptr<Texture> get_theme_icon(std::string_view name) const;
     // The font for text of this size (and outline width), from the nearest theme's font file.
     std::shared_ptr<Font> get_theme_font(int size, int outline = 0) const;
     // The theme type this control looks itself up under ("Button", "Label", ...).
@@ -193,13 +194,15 @@ private:
 
     Vec2 rect_pos_;
     Vec2 size_;
-    std::map<std::string, StyleBoxRef> style_overrides_;
-    std::map<std::string, Color> color_overrides_;
-    std::map<std::string, int> size_overrides_;
-    std::map<std::string, float> const_overrides_;
+    std::map<std::string, StyleBoxRef, std::less<>> style_overrides_;
+    std::map<std::string, Color, std::less<>> color_overrides_;
+    std::map<std::string, int, std::less<>> size_overrides_;
+    std::map<std::string, float, std::less<>> const_overrides_;
     bool hovered_ = false;
     bool in_layout_ = false;
     bool layout_done_ = false;
+    mutable Vec2 min_cache_;
+    mutable uint64_t min_pass_ = 0;
     bool was_visible_ = true;
 };
 

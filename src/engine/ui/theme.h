@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace pexo {
@@ -17,7 +18,15 @@ class Texture;
 
 class Theme {
 public:
-    using Key = std::pair<std::string, std::string>; // (control type, item name)
+    using Key = std::pair<std::string, std::string>;
+    // Lookups compare without building strings.
+    using View = std::pair<std::string_view, std::string_view>;
+    struct KeyLess {
+        using is_transparent = void;
+        template <class A, class B> bool operator()(const A& a, const B& b) const {
+            return View{a.first, a.second} < View{b.first, b.second};
+        }
+    }; // (control type, item name)
 
     int default_font_size = 0; // 0: not set here
     // The font file for text under this theme; empty: not set here.
@@ -40,45 +49,45 @@ public:
         icons_[{type, name}] = Icon{nullptr, std::move(make)};
     }
 
-    const StyleBoxRef* stylebox(const std::string& type, const std::string& name) const {
+    const StyleBoxRef* stylebox(std::string_view type, std::string_view name) const {
         return find(styles_, type, name);
     }
-    const Color* color(const std::string& type, const std::string& name) const {
+    const Color* color(std::string_view type, std::string_view name) const {
         return find(colors_, type, name);
     }
-    const int* font_size(const std::string& type, const std::string& name) const {
+    const int* font_size(std::string_view type, std::string_view name) const {
         return find(sizes_, type, name);
     }
-    const float* constant(const std::string& type, const std::string& name) const {
+    const float* constant(std::string_view type, std::string_view name) const {
         return find(consts_, type, name);
     }
     // Null when not set here or when its factory made nothing.
-    std::shared_ptr<Texture> icon(const std::string& type, const std::string& name) const {
-        auto it = icons_.find({type, name});
+    std::shared_ptr<Texture> icon(std::string_view type, std::string_view name) const {
+        auto it = icons_.find(View{type, name});
         if (it == icons_.end()) return nullptr;
         if (!it->second.tex && it->second.make) it->second.tex = it->second.make();
         return it->second.tex;
     }
-    bool has_icon(const std::string& type, const std::string& name) const {
-        return icons_.count({type, name}) > 0;
+    bool has_icon(std::string_view type, std::string_view name) const {
+        return icons_.find(View{type, name}) != icons_.end();
     }
 
 private:
     template <class M>
-    static const typename M::mapped_type* find(const M& m, const std::string& t, const std::string& n) {
-        auto it = m.find({t, n});
+    static const typename M::mapped_type* find(const M& m, std::string_view t, std::string_view n) {
+        auto it = m.find(View{t, n});
         return it == m.end() ? nullptr : &it->second;
     }
 
-    std::map<Key, StyleBoxRef> styles_;
-    std::map<Key, Color> colors_;
-    std::map<Key, int> sizes_;
-    std::map<Key, float> consts_;
+    std::map<Key, StyleBoxRef, KeyLess> styles_;
+    std::map<Key, Color, KeyLess> colors_;
+    std::map<Key, int, KeyLess> sizes_;
+    std::map<Key, float, KeyLess> consts_;
     struct Icon {
         mutable std::shared_ptr<Texture> tex;
         std::function<std::shared_ptr<Texture>()> make;
     };
-    std::map<Key, Icon> icons_;
+    std::map<Key, Icon, KeyLess> icons_;
 };
 
 using ThemeRef = std::shared_ptr<Theme>;
