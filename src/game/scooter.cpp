@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/audio_manager.h"
 #include "core/input_manager.h"
@@ -58,6 +59,9 @@ constexpr Vec2 SQUASH_MOUNT{1.15f, 0.9f};
 constexpr Vec2 SQUASH_JUMP{0.85f, 1.15f};
 constexpr Vec2 SQUASH_LAND{1.2f, 0.85f};
 constexpr Vec2 UP{0, -1};
+constexpr float WHEEL_PROBE_UP = 8.0f;
+constexpr float WHEEL_PROBE_DOWN = 14.0f;
+constexpr uint32_t GROUND_MASK = LAYER_WORLD | LAYER_GATES | LAYER_HEAVY;
 
 constexpr const char* NO_SCOOTER = "Noch kein Roller.";
 constexpr const char* ONLY_ORIG = "Den Roller fährt nur Pexo (Original).";
@@ -83,6 +87,18 @@ float wrap_angle(float a) {
 int quality() {
     Services* sv = Services::get();
     return sv ? json_int(sv->saves.settings, "quality", 2) : 2;
+}
+
+// The slope under the wheels. Rolling over a ramp's top corner, the body rests on the corner with a
+// level normal while nothing lies under its feet point; the slope it came up then still counts, so
+// leaving the top launches.
+Vec2 wheel_normal(const physics::World& w, const Pexo& p) {
+    std::optional<physics::RayHit> hit = w.ray(p.position + Vec2{0.0f, -WHEEL_PROBE_UP},
+                                               p.position + Vec2{0.0f, WHEEL_PROBE_DOWN}, GROUND_MASK);
+    if (!hit) return p.last_n;
+    if (hit->normal != Vec2{}) return hit->normal;
+    Vec2 n = w.floor_normal(p.body);
+    return n == Vec2{} ? UP : n;
 }
 
 void show_walker(Pexo& p, bool on) {
@@ -171,8 +187,7 @@ void Scooter::step(Pexo& p, float dt) {
 
     // 3.
     if (floor) {
-        Vec2 n = w.floor_normal(p.body);
-        if (n == Vec2{}) n = UP;
+        Vec2 n = wheel_normal(w, p);
         if (std::abs(move) > INPUT) {
             if (sign(move) == sign(vx) || std::abs(vx) < STILL)
                 vx += move * SC_ACC * dt;
