@@ -107,6 +107,11 @@ TEST_F(RoutingTest, BoxSharesLeftoverSpaceByStretchRatio) {
     EXPECT_EQ(one->get_rect(), Rect2(110, 0, 100, 40));
     EXPECT_EQ(two->get_rect(), Rect2(220, 0, 200, 40));
     EXPECT_EQ(row->get_minimum_size(), Vec2(120, 20));
+    // A later layout sees a changed minimum size.
+    fixed->custom_minimum_size = {200, 20};
+    row->set_rect({0, 0, 420, 40});
+    EXPECT_EQ(fixed->get_rect(), Rect2(0, 0, 200, 40));
+    EXPECT_NEAR(one->get_rect().size.x, 200.0f / 3.0f, 1e-3f);
 }
 
 TEST_F(RoutingTest, GridPlacesByColumnAndScrollKeepsContentInView) {
