@@ -250,6 +250,13 @@ void Game::build() {
         Game* g = h.get();
         return g ? nlohmann::json(g->hearts) : nlohmann::json();
     });
+    add_dump_provider("wallet", [h = handle_as<Game>()]() -> nlohmann::json {
+        Game* g = h.get();
+        if (!g) return nullptr;
+        return {{"coins", g->wallet()},
+                {"gears", g->gears_wallet()},
+                {"checkpoint", json_int(g->state(), "checkpoint", 0)}};
+    });
     add_dump_provider("party", [h = handle_as<Game>()]() -> nlohmann::json {
         Game* g = h.get();
         nlohmann::json out = nlohmann::json::array();
@@ -262,6 +269,8 @@ void Game::build() {
                            {"velocity", {p->velocity.x, p->velocity.y}},
                            {"on_floor", p->on_floor},
                            {"controlled", p->controlled},
+                           {"facing", p->facing},
+                           {"invuln", p->invuln},
                            {"waiting", p->ai && p->ai->mode == "wait"}});
         }
         return out;
