@@ -16,13 +16,12 @@
 #include "game/interactable.h"
 #include "game/pexo.h"
 #include "game/quest_manager.h"
+#include "party_fixture.h"
 #include "ui/ui_manager.h"
 
 using namespace pexo;
 
 namespace {
-
-constexpr float DT = 1.0f / 60.0f;
 
 // 20 x 8 cells: floor top at row 6 (y 384), a pit at columns 10-11, a wall of 5 cells at column 16.
 const std::vector<std::string> ROWS = {
@@ -30,38 +29,10 @@ const std::vector<std::string> ROWS = {
     "................#...", "................#...", "##########..########", "##########..########",
 };
 
-struct Scene {
-    Tree tree;
-    Game* game = nullptr;
-
-    explicit Scene(Json entities, Json state = Json::object(), std::vector<std::string> rows = ROWS) {
-        auto g = std::make_unique<Game>();
-        Json level = {{"w", rows[0].size()},
-                      {"h", rows.size()},
-                      {"rows", rows},
-                      {"theme", "factory"},
-                      {"entities", std::move(entities)}};
-        g->level_override = level.dump();
-        Json s = GameManager::new_state();
-        for (auto& [k, v] : state.items())
-            s[k] = v;
-        g->state() = s;
-        game = g.get();
-        tree.set_root(std::move(g));
-    }
-    void step(int ticks = 1) {
-        for (int i = 0; i < ticks; ++i) {
-            tree.physics_tick(DT * tree.time_scale);
-            tree.advance_real(DT);
-            tree.frame(DT * tree.time_scale);
-            tree.end_of_frame();
-        }
-    }
-    Pexo* member(const std::string& kind) {
-        for (auto& [k, h] : game->pexos)
-            if (k == kind) return h.get();
-        return nullptr;
-    }
+// The shared party fixture with this file's grid as the default.
+struct Scene : test::PartyScene {
+    explicit Scene(Json entities, Json state = Json::object(), std::vector<std::string> rows = ROWS)
+        : PartyScene(rows, std::move(entities), std::move(state)) {}
 };
 
 Json spawn(const std::string& id, float x, float y = 384) {
