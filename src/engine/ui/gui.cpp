@@ -122,6 +122,11 @@ bool Gui::feed(Tree& tree, const UiEvent& e) {
         return to && deliver(to, e);
     }
 
+    if (e.type == UiEvent::Type::MouseWheel) {
+        Control* over = control_at(tree, e.pos);
+        return over && deliver(over, e);
+    }
+
     bool down_event = (e.type == UiEvent::Type::MouseButton || e.type == UiEvent::Type::Touch) && e.pressed;
     bool up_event = (e.type == UiEvent::Type::MouseButton || e.type == UiEvent::Type::Touch) && !e.pressed;
     Control* to = capture();
@@ -258,7 +263,9 @@ void Gui::attach(Input& input, Tree& tree) {
     s.connections.push_back(input.mouse.connect(Handle<Node>{}, [&tree](const MouseEvent& m) {
         if (m.kind == MouseKind::motion)
             feed(tree, UiEvent::mouse_motion(m.pos, m.emulated));
-        else if (m.kind != MouseKind::wheel)
+        else if (m.kind == MouseKind::wheel)
+            feed(tree, UiEvent::mouse_wheel(m.pos, m.wheel));
+        else
             feed(tree, UiEvent::mouse_button(m.pos, m.kind == MouseKind::down, m.button, m.emulated));
     }));
 }

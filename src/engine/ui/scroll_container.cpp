@@ -4,6 +4,10 @@
 
 namespace pexo {
 
+namespace {
+constexpr float WHEEL_STEP = 48.0f;
+} // namespace
+
 Control* ScrollContainer::_content() const {
     auto kids = layout_children();
     return kids.empty() ? nullptr : kids.front();
@@ -57,6 +61,13 @@ void ScrollContainer::ensure_visible(const Control& c) {
 }
 
 void ScrollContainer::gui_input(UiEvent& e) {
+    if (e.type == UiEvent::Type::MouseWheel) {
+        Vec2 before = scroll_;
+        // Wheel up shows what is above.
+        set_scroll(scroll_ - Vec2{e.wheel.x, e.wheel.y} * WHEEL_STEP);
+        if (!(scroll_ == before)) accept_event();
+        return;
+    }
     bool press =
         e.type == UiEvent::Type::Touch || (e.type == UiEvent::Type::MouseButton && e.button == UiEvent::LEFT);
     if (press && e.pressed && drag_pointer_ == -2) {

@@ -1,6 +1,6 @@
 #pragma once
 // Shows its one content child through its own rectangle, moved by the scroll offset: dragged by a
-// finger or the mouse, and brought to the focused control.
+// finger or the mouse, turned by the wheel, and brought to the focused control.
 
 #include "engine/ui/container.h"
 

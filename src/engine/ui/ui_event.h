@@ -8,7 +8,7 @@
 namespace pexo {
 
 struct UiEvent {
-    enum class Type { MouseButton, MouseMotion, Touch, TouchDrag, Action };
+    enum class Type { MouseButton, MouseMotion, MouseWheel, Touch, TouchDrag, Action };
     static constexpr int LEFT = 1, MIDDLE = 2, RIGHT = 3;
 
     Type type = Type::MouseButton;
@@ -19,6 +19,7 @@ struct UiEvent {
     // Made by the platform from the other kind (a mouse event from a touch, a touch from the mouse).
     bool emulated = false;
     std::string action; // Type::Action: "ui_accept", "ui_up", ...
+    Vec2 wheel;         // Type::MouseWheel: steps turned, y up
 
     bool is_pointer() const { return type != Type::Action; }
     // The pointer this event belongs to: mouse -1, touches their finger index.
@@ -32,6 +33,11 @@ struct UiEvent {
     static UiEvent mouse_motion(Vec2 p, bool emulated = false) {
         UiEvent e;
         e.type = Type::MouseMotion, e.pos = p, e.emulated = emulated;
+        return e;
+    }
+    static UiEvent mouse_wheel(Vec2 p, Vec2 steps) {
+        UiEvent e;
+        e.type = Type::MouseWheel, e.pos = p, e.wheel = steps;
         return e;
     }
     static UiEvent touch(int finger, Vec2 p, bool down, bool emulated = false) {

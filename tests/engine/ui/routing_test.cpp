@@ -157,6 +157,13 @@ TEST_F(RoutingTest, GridPlacesByColumnAndScrollKeepsContentInView) {
     Gui::feed(tree, UiEvent::drag(0, {150, 200}));
     Gui::feed(tree, UiEvent::touch(0, {150, 200}, false));
     EXPECT_EQ(scroll->scroll().y, before + 50);
+    // The wheel turns it where the pointer is, and stops at the top.
+    Gui::feed(tree, UiEvent::mouse_wheel({150, 150}, {0, -1}));
+    EXPECT_EQ(scroll->scroll().y, before + 50 + 48);
+    for (int i = 0; i < 30; ++i)
+        Gui::feed(tree, UiEvent::mouse_wheel({150, 150}, {0, 1}));
+    EXPECT_EQ(scroll->scroll().y, 0);
+    EXPECT_FALSE(Gui::feed(tree, UiEvent::mouse_wheel({150, 150}, {0, 1})));
 }
 
 TEST_F(RoutingTest, TextureFitsByStretchMode) {
