@@ -205,13 +205,32 @@ public:
     void draw(Canvas& canvas) override {
         Pexo* p = pexo_.get();
         if (!p || !p->sprite) return;
-        Pexo::draw_accessory_layer(canvas, p->kind, p->_frame_name(), p->acc, p->acc_tint, p->sprite->flip_h,
-                                   p->sprite->offset.y, back_);
+        // The placement changes only with the frame, the mirroring or the outfit, not every frame.
+        std::string frame = p->_frame_name();
+        bool mirrored = p->sprite->flip_h;
+        float offset_y = p->sprite->offset.y;
+        if (!valid_ || frame != frame_ || p->acc != acc_ || mirrored != mirrored_ || offset_y != offset_y_) {
+            valid_ = true;
+            frame_ = frame;
+            acc_ = p->acc;
+            mirrored_ = mirrored;
+            offset_y_ = offset_y;
+            tex_ = Pexo::accessory_texture(p->kind, acc_, back_);
+            place_ = Pexo::accessory_placement(p->kind, frame_, acc_, mirrored_, offset_y_, back_);
+            cover_ = place_ && place_->cover ? Texture::load(*place_->cover) : nullptr;
+        }
+        if (tex_ && place_) Pexo::_draw_placed(canvas, tex_, *place_, p->acc_tint, cover_);
     }
 
 private:
     Handle<Pexo> pexo_;
     bool back_;
+    bool valid_ = false;
+    std::string frame_, acc_;
+    bool mirrored_ = false;
+    float offset_y_ = 0.0f;
+    std::shared_ptr<Texture> tex_, cover_;
+    std::optional<AccPlacement> place_;
 };
 
 } // namespace
@@ -645,14 +664,19 @@ void Pexo::draw_accessory_layer(Canvas& canvas, const std::string& kind, std::st
     std::optional<AccPlacement> at =
         accessory_placement(kind, frame, acc_id, mirrored, offset_y, back, pic_to_local);
     if (!at) return;
+    _draw_placed(canvas, tex, *at, tint, at->cover ? Texture::load(*at->cover) : nullptr);
+}
+
+void Pexo::_draw_placed(Canvas& canvas, const std::shared_ptr<Texture>& tex, const AccPlacement& at,
+                        Color tint, const std::shared_ptr<Texture>& cover) {
     Transform2D base = canvas.transform();
-    canvas.set_transform(base * at->xf);
-    canvas.draw_texture_rect(tex, at->rect, tint);
-    if (at->cover)
-        if (std::shared_ptr<Texture> c = Texture::load(*at->cover)) {
-            canvas.set_transform(base * at->cover_xf);
-            canvas.draw_texture_rect(c, {{0, 0}, c->size()});
-        }
+    canvas.set_transform(base * at.xf);
+    canvas.draw_texture_rect(tex, at.rect, tint);
+    // 7. The crate hides the accessory behind it.
+    if (cover) {
+        canvas.set_transform(base * at.cover_xf);
+        canvas.draw_texture_rect(cover, {{0, 0}, cover->size()});
+    }
     // 8.
     canvas.set_transform(base);
 }

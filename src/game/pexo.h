@@ -152,6 +152,8 @@ public:
     static void draw_accessory_layer(Canvas& canvas, const std::string& kind, std::string_view frame,
                                      std::string_view acc, Color tint, bool mirrored, float offset_y,
                                      bool back, const std::optional<Transform2D>& pic_to_local = {});
+    static void _draw_placed(Canvas& canvas, const std::shared_ptr<Texture>& tex, const AccPlacement& at,
+                             Color tint, const std::shared_ptr<Texture>& cover);
     // Pixel size of the kind's idle0 picture, read from its file header once.
     static Vec2 _sprite_size(const std::string& kind);
     static float kind_scale(std::string_view kind);

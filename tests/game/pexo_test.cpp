@@ -15,6 +15,7 @@
 #include "game/ability_system.h"
 #include "game/acc_anchors.h"
 #include "party_fixture.h"
+#include "ui/ui_manager.h"
 
 using namespace pexo;
 using namespace pexo::test;
@@ -565,4 +566,68 @@ TEST(PexoLook, WalkCycleTintBlinkAndDimming) {
     EXPECT_NEAR(dim, 35, 5);
     s.step(20);
     EXPECT_FLOAT_EQ(a->sprite->modulate.a, 1.0f) << "invulnerability over";
+}
+
+TEST(PexoMove, LandingsAndStompBounce) {
+    struct Case {
+        float drop;
+        bool big_squash, shake;
+    };
+    // 40 px lands below 500 px/s; 300 px lands fast; 500 px is a high fall for the controlled member.
+    for (const Case& c : {Case{40, false, false}, Case{300, true, false}, Case{500, true, true}}) {
+        PartyScene s(flat(), Json::array({spawn_at(400, FLOOR_Y - c.drop)}), solo("orig"));
+        Pexo* p = s.active();
+        for (int i = 0; i < 120 && !p->on_floor; ++i)
+            s.step();
+        ASSERT_TRUE(p->on_floor) << c.drop;
+        // The look relaxes the squash a little in the landing step itself.
+        EXPECT_EQ(p->squash.x > 1.15f, c.big_squash) << c.drop;
+        EXPECT_GT(p->squash.x, 1.05f) << c.drop;
+        EXPECT_EQ(s.game->shake_amt > 2.0f, c.shake) << c.drop;
+    }
+    for (auto [kind, left] : {std::pair{"sport", 1}, {"orig", 0}}) {
+        PartyScene s(flat(), Json::array({spawn_at(400, 300)}), solo(kind));
+        Pexo* p = s.active();
+        s.step(3);
+        p->air_jumps = 0;
+        p->bounce();
+        EXPECT_FLOAT_EQ(p->velocity.y, -581.0f);
+        EXPECT_EQ(p->air_jumps, left) << kind;
+    }
+}
+
+TEST(PexoAbilities, ActionButtonServesTheKindWithNothingInReach) {
+    struct Case {
+        const char* kind;
+        const char* toast;
+        bool dashes;
+    };
+    for (const Case& c : {Case{"orig", "", true}, Case{"sport", "", true},
+                          Case{"power", "Schild an! (Aktion: Schild aus)", false},
+                          Case{"mini", "Mini-Pexo passt durch Lüftungsschächte!", false},
+                          Case{"tech", "Hier gibt es nichts zu reparieren.", false}}) {
+        PartyScene s(flat(), Json::array({spawn_at(400, FLOOR_Y)}), solo(c.kind));
+        Pexo* p = s.active();
+        s.step(3);
+        s.press("action");
+        s.step();
+        EXPECT_EQ(p->is_dashing(), c.dashes) << c.kind;
+        EXPECT_EQ(s.game->hud->last_toast(), c.toast) << c.kind;
+        if (std::string(c.kind) == "power") {
+            EXPECT_TRUE(p->shield);
+            s.release("action");
+            s.step();
+            s.press("action");
+            s.step();
+            EXPECT_FALSE(p->shield);
+            EXPECT_EQ(s.game->hud->last_toast(), "Schild aus.");
+        }
+    }
+    // With an interactable in reach the action interacts and does not dash.
+    Json lever = {{"kind", "lever"}, {"id", 7}, {"pos", {420, FLOOR_Y}}};
+    PartyScene s(flat(), Json::array({spawn_at(400, FLOOR_Y), lever}), solo("orig"));
+    s.step(3);
+    s.press("action");
+    s.step();
+    EXPECT_FALSE(s.active()->is_dashing());
 }
