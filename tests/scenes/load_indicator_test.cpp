@@ -150,6 +150,21 @@ TEST_F(LoadIndicatorTest, PointersPassThroughTheBadgeButNotThroughHigherLayers) 
     EXPECT_EQ(Gui::control_at(tree(), corner), over);
 }
 
+TEST_F(LoadIndicatorTest, SitsInTheBottomRightCornerOfAnyWindow) {
+    badge().begin("Der Hafen");
+    for (Vec2 view : {Vec2{1280, 720}, Vec2{1600, 720}, Vec2{960, 720}}) {
+        Control::set_viewport_size(view);
+        frame();
+        Node* panel = badge().find_child("PanelContainer", false);
+        ASSERT_NE(panel, nullptr);
+        Rect2 r = static_cast<Control*>(panel)->get_global_rect();
+        EXPECT_NEAR(r.end().x, view.x - 28, 0.5f) << view.x;
+        EXPECT_NEAR(r.end().y, view.y - 24, 0.5f) << view.x;
+        EXPECT_GE(r.size.x, 64 + 12 + 190);
+    }
+    Control::set_viewport_size({1280, 720});
+}
+
 TEST_F(LoadIndicatorTest, SurvivesASceneChangeThroughTheFlow) {
     Scenes::register_scene("test/next", [] { return std::make_unique<Node>("Next"); });
     badge().begin("Der Park");

@@ -1,3 +1,4 @@
+#include "core/loc.h"
 #include "flow_fixture.h"
 #include "scenes/scene_registry.h"
 #include "ui/loading_screen.h"
@@ -172,6 +173,22 @@ TEST_F(SceneFlowTest, GotoLeavesABadgeThatIsAlreadyUp) {
     frame();
     EXPECT_EQ(badge().title(), "Der Hafen");
     EXPECT_TRUE(loading() && loading()->bar_text().empty()); // the badge says it already
+}
+
+TEST_F(SceneFlowTest, PercentIsTheShownProgressRounded) {
+    LoadingScreen screen;
+    struct Case {
+        float shown;
+        int percent;
+    } cases[] = {{0, 0}, {0.004f, 0}, {0.424f, 42}, {0.426f, 43}, {0.995f, 100}, {1, 100}};
+    for (const Case& c : cases) {
+        screen.shown = c.shown;
+        EXPECT_EQ(screen.percent(), c.percent) << c.shown;
+    }
+    // With no badge up the bar says it, with one to three dots.
+    LoadIndicator::destroy();
+    screen.t = 0.5f;
+    EXPECT_EQ(screen.bar_text(), Loc::t("Wird geladen") + "..");
 }
 
 TEST_F(SceneFlowTest, ReplayAndMenuRoutes) {

@@ -293,8 +293,10 @@ void Gui::_frame(Tree& tree) {
     State& s = st();
     // The game's own tree follows the shared input and the window; tests attach their own.
     if (App* app = App::current(); app && &app->tree() == &tree) {
-        Vec2 v = app->window().logical_size();
-        if (v.x > 0 && v.y > 0) Control::set_viewport_size(v);
+        if (app->window().is_open()) {
+            Vec2 v = app->window().logical_size();
+            if (v.x > 0 && v.y > 0) Control::set_viewport_size(v);
+        }
         if (s.tree != &tree) attach(app->input(), tree);
     }
     if (s.input && s.tree == &tree) poll_actions(tree, *s.input);
