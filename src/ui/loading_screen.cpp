@@ -143,7 +143,10 @@ void LoadingScreen::_switch(bool to_loaded) {
     tree.call_deferred(handle(), [app, &tree, path, to_loaded] {
         LoadIndicator::carry_over(tree);
         if (to_loaded && app->scenes().change_to_loaded()) return;
-        app->scenes().change_scene(path);
+        if (app->scenes().change_scene(path)) return;
+        // Not even a plain change works (an unknown path): the menu, rather than a loading screen
+        // that never ends.
+        if (path != GameManager::MENU_SCENE) app->scenes().change_scene(GameManager::MENU_SCENE);
     });
 }
 

@@ -1,4 +1,5 @@
 #include "core/loc.h"
+#include "engine/log.h"
 #include "flow_fixture.h"
 #include "scenes/scene_registry.h"
 #include "ui/loading_screen.h"
@@ -119,6 +120,16 @@ TEST_F(SceneFlowTest, FailedBackgroundLoadFallsBackToAPlainChange) {
     frames(2);
     EXPECT_EQ(root_name(), "Target");
     EXPECT_EQ(app->scenes().current_scene_path(), "test/fragile");
+}
+
+TEST_F(SceneFlowTest, UnknownTargetEndsInTheMenuInsteadOfLoadingForever) {
+    set_log_quiet(true);
+    int errors = error_count();
+    game().goto_scene("scenes/nowhere");
+    frames(3);
+    set_log_quiet(false);
+    EXPECT_EQ(app->scenes().current_scene_path(), GameManager::MENU_SCENE);
+    EXPECT_GE(error_count(), errors + 1); // "loading: request failed scenes/nowhere"
 }
 
 TEST_F(SceneFlowTest, ContinueWithoutASaveStartsANewGameStraightIntoTheFilm) {
