@@ -1,3 +1,4 @@
+#include "engine/gfx/font.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/color_rect.h"
@@ -183,6 +184,21 @@ TEST_F(RoutingTest, TextureFitsByStretchMode) {
         EXPECT_EQ(dst, c.dst) << static_cast<int>(c.mode);
         EXPECT_EQ(src, c.src) << static_cast<int>(c.mode);
     }
+}
+
+TEST_F(RoutingTest, WrappedLabelGrowsDownAtItsWidth) {
+    auto* col = tree.root()->add<VBoxContainer>();
+    auto* label = col->add<Label>("Bring den Kranchip zurück zum Hafenkran und sprich mit der Kranführerin.");
+    label->autowrap = true;
+    col->set_rect({0, 0, 180, 0});
+    col->update_layout_from_top(); // the height follows the width of the layout before
+    auto lines = label->lines();
+    ASSERT_GT(lines.size(), 2u);
+    auto font = label->get_theme_font(label->get_theme_font_size());
+    for (const std::string& l : lines)
+        EXPECT_LE(font->line_width(l), 180.0f) << l;
+    EXPECT_GE(label->get_size().y, font->line_spacing() * float(lines.size() - 1) + font->height() - 0.5f);
+    EXPECT_EQ(label->get_size().x, 180.0f);
 }
 
 TEST_F(RoutingTest, ShownTextFollowsTheLanguage) {
