@@ -167,6 +167,34 @@ TEST_F(RoutingTest, GridPlacesByColumnAndScrollKeepsContentInView) {
     EXPECT_FALSE(Gui::feed(tree, UiEvent::mouse_wheel({150, 150}, {0, 1})));
 }
 
+TEST_F(RoutingTest, LayoutPresetsPlaceAtTheirAnchorsWithTheMargin) {
+    using P = Control::LayoutPreset;
+    struct Case {
+        P preset;
+        Rect2 want;
+    } cases[] = {
+        {P::TopLeft, {10, 10, 100, 40}},      {P::BottomRight, {1170, 670, 100, 40}},
+        {P::Center, {590, 340, 100, 40}},     {P::CenterBottom, {590, 670, 100, 40}},
+        {P::FullRect, {10, 10, 1260, 700}},   {P::TopWide, {10, 10, 1260, 40}},
+        {P::RightWide, {1170, 10, 100, 700}},
+    };
+    for (const Case& c : cases) {
+        auto* box = tree.root()->add<ColorRect>();
+        box->custom_minimum_size = {100, 40};
+        box->set_anchors_and_offsets_preset(c.preset, 10);
+        box->update_layout_from_top();
+        EXPECT_EQ(box->get_rect(), c.want) << static_cast<int>(c.preset);
+    }
+    // Anchored to the corner, it follows a wider window.
+    auto* corner = tree.root()->add<ColorRect>();
+    corner->custom_minimum_size = {100, 40};
+    corner->set_anchors_and_offsets_preset(P::BottomRight, 10);
+    Control::set_viewport_size({1600, 720});
+    corner->update_layout_from_top();
+    EXPECT_EQ(corner->get_rect(), Rect2(1490, 670, 100, 40));
+    Control::set_viewport_size({1280, 720});
+}
+
 TEST_F(RoutingTest, TextureFitsByStretchMode) {
     using S = TextureRect::Stretch;
     struct Case {
