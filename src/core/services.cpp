@@ -15,7 +15,7 @@ std::string loaded_settings_dir(std::string dir) {
 
 Services::Services(Tree& tree, Input& in, std::string data_dir)
     : saves(loaded_settings_dir(std::move(data_dir))), audio((saves.load_settings(), saves)), loc(saves),
-      input(in, &tree), game(saves), previous_(g_current) {
+      input(in, &tree), game(saves), dev(saves, game, &tree), previous_(g_current) {
     g_current = this;
     loc.start_scan(tree);
     // Through our own dump form, so a stray invalid byte cannot break the dump writer.

@@ -1,10 +1,12 @@
 #pragma once
 // The services that exist once for the whole run, started in the order they depend on each other:
-// the save store first (the others read the settings), then sound, language, input actions and the
-// game state. Also adds the game state and the settings to the runner's exit dump. Screens and the
-// game scene reach them through Services::get() (sound, language and input also by their own get()).
+// the save store first (the others read the settings), then sound, language, input actions, the
+// game state and developer mode. Also adds the game state and the settings to the runner's exit
+// dump. Screens and the game scene reach them through Services::get() (sound, language, input and
+// developer mode also by their own get()).
 
 #include "core/audio_manager.h"
+#include "core/dev_mode.h"
 #include "core/game_manager.h"
 #include "core/input_manager.h"
 #include "core/loc.h"
@@ -30,6 +32,8 @@ public:
     Loc loc;
     InputManager input;
     GameManager game;
+    // After the services that read the settings: it moves the data folder and reads them again.
+    Dev dev;
 
 private:
     Services* previous_ = nullptr;
