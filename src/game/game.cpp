@@ -225,6 +225,7 @@ void Game::build() {
 
     // 14-16.
     if (AudioManager* am = AudioManager::get()) am->play_music(area);
+    if (Dev* dev = Dev::get()) dev->after_load(*this);
     if (Services* sv = Services::get())
         sv->game.achievements_unlocked.connect(
             handle(), [this](const std::vector<std::string>& ids) { _on_achievements(ids); });
