@@ -85,7 +85,9 @@ void CompanionAI::tick(float dt) {
                 jump = true;
             else
                 me->ai_move = 0.0f;
-        } else if (me->on_floor && d.y < LEDGE_ABOVE && std::abs(d.x) < LEDGE_WITHIN) {
+        } else if (me->on_floor && leader->on_floor && d.y < LEDGE_ABOVE && std::abs(d.x) < LEDGE_WITHIN) {
+            // Only a leader standing on a ledge: copying a leader's jump from further back lands in
+            // the gap it jumped.
             jump = true;
         }
         if (jump) me->ai_jump = true;

@@ -5,6 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "core/save_manager.h"
 #include "game/companion_ai.h"
 #include "party_fixture.h"
 #include "ui/ui_manager.h"
@@ -36,6 +43,43 @@ struct Party : PartyScene {
     std::string kind() { return active() ? active()->kind : ""; }
     std::string toast() { return game->hud->last_toast(); }
 };
+
+namespace fs = std::filesystem;
+
+// The game run headless from the factory entrance with orig and tech through
+// scripts/factory_switch.txt for `frames` frames; the dump, or null.
+Json factory_run(int frames) {
+    const char* exe = std::getenv("PEXO_EXE");
+    if (!exe || !fs::exists(exe)) return nullptr;
+    fs::path dir = fs::temp_directory_path() /
+                   ("pexo_switch_" + std::to_string(::getpid()) + "_" + std::to_string(frames));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    Json state = {
+        {"area", "factory"}, {"spawn", "from_workshop"}, {"unlocked", {"orig", "tech"}}, {"active", "orig"},
+        {"story", 5},        {"checkpoint", 0}};
+    std::ofstream(dir / "data" / "save.json") << SaveManager::envelope(state);
+    fs::path script = fs::path(PEXO_SOURCE_DIR) / "tests/game/scripts/factory_switch.txt";
+    std::string cmd = std::string(exe) + " --headless --scene scenes/game --seed 1 --frames " +
+                      std::to_string(frames) + " --input-script " + script.string() + " --data-dir " +
+                      (dir / "data").string() + " --dump " + (dir / "dump.json").string() + " > " +
+                      (dir / "log.txt").string() + " 2>&1";
+    if (std::system(cmd.c_str()) != 0) return nullptr;
+    std::ifstream in(dir / "dump.json");
+    Json dump = Json::parse(in, nullptr, false);
+    fs::remove_all(dir);
+    return dump;
+}
+
+Json member_of(const Json& dump, const std::string& kind) {
+    for (const Json& m : dump["party"])
+        if (m["kind"] == kind) return m;
+    return nullptr;
+}
+
+float x_of(const Json& m) {
+    return m["position"][0].get<float>();
+}
 
 } // namespace
 
@@ -132,4 +176,29 @@ TEST(Switcher, DuringACutsceneASwitchShowsNothingAndNobodyWaits) {
     EXPECT_EQ(s.kind(), "tech");
     EXPECT_EQ(s.member("orig")->ai->mode, "follow");
     EXPECT_EQ(s.toast(), "");
+}
+
+TEST(SwitcherRun, FactoryFollowSwitchWaitAndCall) {
+    struct Case {
+        int frames;
+        const char* when;
+        const char* controlled;
+        bool orig_waits;
+        float max_gap; // horizontal distance between the two, at most
+    };
+    // Before the switch tech was stuck at the wide pit and put back behind orig, so it stands past it.
+    for (Case c : {Case{830, "after the switch orig waits where it stood", "tech", true, 400},
+                   Case{1100, "after command orig followed tech back", "tech", false, 90}}) {
+        Json d = factory_run(c.frames);
+        ASSERT_TRUE(d.is_object()) << c.when;
+        Json orig = member_of(d, "orig"), tech = member_of(d, "tech");
+        ASSERT_TRUE(orig.is_object() && tech.is_object());
+        EXPECT_EQ(d["hearts"], 3) << c.when << ": nobody fell";
+        EXPECT_TRUE(orig["on_floor"].get<bool>() && tech["on_floor"].get<bool>()) << c.when;
+        EXPECT_EQ(d["party"][c.controlled == std::string("orig") ? 0 : 1]["controlled"], true) << c.when;
+        EXPECT_EQ(orig["waiting"], c.orig_waits) << c.when;
+        EXPECT_LE(std::abs(x_of(orig) - x_of(tech)), c.max_gap) << c.when;
+        // Past the wide pit (x 2368..2560), which tech cannot jump.
+        EXPECT_GT(x_of(tech), 2560.0f) << c.when;
+    }
 }
