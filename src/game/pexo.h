@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/outfits_data.h"
 #include "engine/handle.h"
 #include "engine/node.h"
 #include "engine/physics/physics_types.h"
@@ -43,7 +44,9 @@ struct AccPlacement {
 
 class Pexo : public Node {
 public:
-    static constexpr float SCALE = 0.6f;
+    static constexpr float SCALE = OutfitsData::SCALE;
+    static constexpr const auto& NAMES = OutfitsData::NAMES;
+    static constexpr const auto& KIND_SCALE = OutfitsData::KIND_SCALE;
     static constexpr std::string_view HATS[] = {"chef", "sailor", "beanie"};
 
     Pexo();
