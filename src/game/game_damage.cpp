@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/audio_manager.h"
+#include "core/dev_mode.h"
 #include "engine/physics/world.h"
 #include "game/game.h"
 #include "game/pexo.h"
@@ -40,7 +41,11 @@ int Game::max_hearts() const {
 }
 
 void Game::damage(Pexo& m, float from_x, bool pit) {
-    // 1: developer god mode comes with the developer switches.
+    // 1.
+    if (Dev* dev = Dev::get(); dev && dev->god_on()) {
+        if (pit) put(m, m.last_safe + LIFT);
+        return;
+    }
     // 2.
     if (m.invuln > 0.0f || cutscene) return;
     // 3.
