@@ -445,3 +445,27 @@ TEST(DevModeRun, GameUsesTheDeveloperFolder) {
     EXPECT_EQ((*dump)["area"], "factory");
     EXPECT_EQ(dir.read("save.json"), player_save);
 }
+
+// God mode in the real game: the factory pit puts the member back on safe ground without a loss.
+TEST(DevModeRun, PitFallCostsNoHeartInGodMode) {
+    auto exe = Os::env("PEXO_EXE");
+    auto repo = Os::env("PEXO_CONTENT_DIR");
+    if (!exe || !Files::exists(*exe) || !repo) GTEST_SKIP() << "no game executable";
+    TempDir dir;
+    Json state{{"area", "factory"}, {"spawn", "from_workshop"}, {"unlocked", {"orig"}}, {"active", "orig"},
+               {"story", 5},        {"checkpoint", 0}};
+    ASSERT_TRUE(Files::make_dirs(dir.file("dev")));
+    dir.write("dev/save.json", SaveManager::envelope(state));
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 '" + *exe +
+                            "' --headless --frames 280 --seed 1 --scene scenes/game --input-script '" +
+                            *repo + "/tests/game/scripts/factory_pit.txt' --data-dir '" + dir.path +
+                            "' --dump '" + dir.file("dump.json") + "' -- --dev >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    auto dump = parse_json(dir.read("dump.json"));
+    ASSERT_TRUE(dump);
+    EXPECT_EQ((*dump)["hearts"], 3);
+    // The pit column starts at x 832; safe ground ends 20 px before it.
+    double x = json_real(&(*dump)["party"][0]["position"][0], -1.0);
+    EXPECT_GT(x, 700.0);
+    EXPECT_LT(x, 812.0);
+}
