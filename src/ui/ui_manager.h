@@ -1,48 +1,139 @@
 #pragma once
-// The in-game HUD as far as it stands: hearts, the objective line and toasts as plain text on a
-// screen layer.
+// The in-game HUD: hearts, the mission panel, the party portraits, the wallet, the map and pause
+// buttons, the interaction prompt, the toast and hint lines, the screen flash and the chapter card.
+// One per game scene; every subsystem talks to the player through it.
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/gfx/screen_layer.h"
 #include "engine/handle.h"
+#include "engine/ui/control.h"
 
 namespace pexo {
 
-class Font;
+class ColorRect;
 class Game;
+class Label;
+class Material;
+class PanelContainer;
+class Shader;
+class TapButton;
+class Texture;
+class VBoxContainer;
 
 class UIManager : public ScreenLayer {
 public:
+    static constexpr int LAYER = 10;
+    static constexpr int SLOTS = 5;
+    static constexpr float TOAST_TIME = 2.6f;
+    static constexpr float HINT_TIME = 4.0f;
+    static constexpr float FLASH_FADE = 1.8f;
+    static constexpr float DEFAULT_FLASH = 0.9f;
+
+    // The drawn row of hearts; redraw() copies the counts from the game.
+    class Hearts : public Control {
+    public:
+        Hearts();
+        int max = 0;
+        int full = 0;
+        // The closed outline of one heart around its centre.
+        static std::vector<Vec2> outline(Vec2 centre);
+
+    protected:
+        void _draw(Canvas& canvas) override;
+    };
+
+    // A picture inside a ring; remembers the party kind it shows ("" for a placeholder).
+    class Portrait : public Control {
+    public:
+        Portrait(std::shared_ptr<Shader> shader, Color ring, float ring_w, float size);
+        std::shared_ptr<Texture> texture;
+        std::string kind;
+        Color tint{1, 1, 1, 1};
+        std::function<void(Portrait&)> tapped;
+        void set_picture(const std::string& kind_shown);
+        void gui_input(UiEvent& e) override;
+
+    protected:
+        void _draw(Canvas& canvas) override;
+
+    private:
+        std::shared_ptr<Material> material_;
+    };
+
+    // The pause sign over a waiting member's slot.
+    class WaitBadge : public Control {
+    public:
+        WaitBadge();
+
+    protected:
+        void _draw(Canvas& canvas) override;
+    };
+
     UIManager();
 
     Handle<Game> game;
 
-    // A short message; warn shows it in the warning colour. Texts are German source texts.
+    Control* root = nullptr;
+    ColorRect* flash = nullptr;
+    Hearts* hearts_ctl = nullptr;
+    PanelContainer* mission_panel = nullptr;
+    Label* mission_h = nullptr;
+    Label* mission_l = nullptr;
+    Portrait* quest_portrait = nullptr;
+    Portrait* portrait_a = nullptr;
+    Label* name_a = nullptr;
+    TapButton* switch_btn = nullptr;
+    std::array<Portrait*, SLOTS> slot_p{};
+    std::array<Label*, SLOTS> slot_n{};
+    std::array<WaitBadge*, SLOTS> slot_w{};
+    Label* coin_l = nullptr;
+    TapButton* map_btn = nullptr;
+    TapButton* gear_btn = nullptr;
+    // Where the minimap goes; empty for now.
+    Control* minimap = nullptr;
+    std::vector<Control*> top_nodes;
+    Label* prompt_l = nullptr;
+    Label* toast_l = nullptr;
+    Label* hint_l = nullptr;
+    PanelContainer* complete_box = nullptr;
+    float toast_t = 0.0f;
+    float hint_t = 0.0f;
+
+    // Texts are German source texts; the labels show them translated.
     void toast(const std::string& text, bool warn = false);
     void flash_hint(const std::string& text);
-    void flash_screen(Color c);
+    void flash_screen(Color c, float a = DEFAULT_FLASH);
     void fade_out();
     void refresh_all();
+    void show_complete(int chapter = 2, const std::string& title = {}, const std::string& teaser = {});
+    // Hooks for the pause layer and its panels; they do nothing yet.
     void open_pause() {}
     void open_map() {}
 
-    const std::string& last_toast() const { return toast_; }
+    const std::string& last_toast() const;
+    bool is_built() const { return root != nullptr; }
+    // "Technik-Pexo" -> "Technik", "Pexo" -> "Original" (German, untranslated).
+    static std::string short_name(const std::string& display_name);
+    // The mission line of a story step: "M%d · %s" with the translated mission title.
+    static std::string mission_header(int step);
 
+    void ready() override;
     void process(float dt) override;
-    void draw(Canvas& canvas) override;
 
 private:
-    std::shared_ptr<Font> font_;
-    std::string toast_;
-    bool warn_ = false;
-    float toast_t_ = 0.0f;
-    std::string objective_;
-    Color flash_;
-    float flash_t_ = 0.0f;
-    float fade_ = 0.0f;
-    bool fading_ = false;
+    void _build_top_bar();
+    void _build_labels();
+    void _on_portrait_tap(Portrait& p);
+    void _place_prompt();
+    void _top_bar_rule();
+
+    std::shared_ptr<Shader> portrait_shader_;
+    bool holding_black_ = false;
 };
 
 } // namespace pexo
