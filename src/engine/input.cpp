@@ -308,6 +308,7 @@ void Input::handle_event(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONUP:
         _feed(Source::pad_button, e.cbutton.which, e.cbutton.button,
               e.type == SDL_CONTROLLERBUTTONDOWN ? 1.0f : 0.0f);
+        if (e.type == SDL_CONTROLLERBUTTONDOWN) pad_button.emit(static_cast<int>(e.cbutton.button));
         break;
     case SDL_CONTROLLERAXISMOTION: {
         float v = e.caxis.value >= 0 ? e.caxis.value / 32767.0f : e.caxis.value / 32768.0f;

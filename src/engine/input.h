@@ -115,6 +115,8 @@ public:
     Signal<const TouchEvent&> touch;
     Signal<const MouseEvent&> mouse;
     Signal<const KeyEvent&> key;
+    // A gamepad button going down (an SDL_GameControllerButton), whatever it is bound to.
+    Signal<int> pad_button;
 
 private:
     enum class Source : uint8_t { api, key, pad_button, pad_axis, mouse };

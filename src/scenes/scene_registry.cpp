@@ -9,6 +9,7 @@
 #include "engine/ui/gui.h"
 #include "game/game.h"
 #include "scenes/placeholder_scene.h"
+#include "ui/boot.h"
 #include "ui/loading_screen.h"
 
 #include <nlohmann/json.hpp>
@@ -76,6 +77,7 @@ nlohmann::json ui_dump() {
 } // namespace
 
 void register_scenes() {
+    Scenes::register_scene(Scenes::BOOT_SCENE, [] { return std::make_unique<Boot>(); });
     for (const Stand& s : STAND_INS) {
         if (Scenes::has_scene(s.path)) continue;
         std::string path = s.path;
