@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/audio_manager.h"
+#include "core/dev_mode.h"
 #include "core/input_manager.h"
 #include "core/outfits_data.h"
 #include "engine/files.h"
@@ -54,6 +55,8 @@ constexpr float DASH_SINK_CAP = 60.0f;
 constexpr Vec2 KNOCKBACK{380.0f, -420.0f};
 constexpr float HURT_TIME = 0.35f;
 constexpr float HIT_INVULN = 1.3f;
+constexpr float DEV_FLIGHT = 620.0f;
+constexpr uint32_t BODY_MASK = LAYER_WORLD | LAYER_GATES | LAYER_HEAVY;
 constexpr float STOMP_V = JUMP_V * 0.7f;
 constexpr float HARD_LANDING = 500.0f;
 constexpr float STEP_SPEED = 80.0f;
@@ -275,8 +278,7 @@ void Pexo::setup(const std::string& kind_, Game& g) {
     physics::CharacterParams params;
     params.snap_length = SNAP;
     params.floor_max_angle = FLOOR_MAX_ANGLE;
-    body =
-        g.space->add_character_body(position, LAYER_PARTY, LAYER_WORLD | LAYER_GATES | LAYER_HEAVY, params);
+    body = g.space->add_character_body(position, LAYER_PARTY, BODY_MASK, params);
     g.space->add_shape(body, physics::Shape::make_rect({-box.x / 2, -box.y, box.x, box.y}));
     g.space->set_owner_kind(body, physics::OwnerKind::PARTY_MEMBER);
     g.space->set_user_data(body, this);
@@ -385,7 +387,18 @@ void Pexo::physics_process(float dt) {
     for (float* t : {&invuln, &hurt_t, &bomb_cd, &dash_cd, &anim_lock, &wall_lock})
         *t = countdown(*t, dt);
 
-    // 3: developer flight comes with its own part of the game.
+    // 3.
+    if (Dev* dev = Dev::get(); controlled && dev && dev->noclip_on() && !g->cutscene) {
+        InputManager* in = InputManager::get();
+        float up = in && in->pressed("jump") ? 1.0f : 0.0f;
+        w.set_mask(body, 0);
+        velocity = Vec2{in ? in->axis() : 0.0f, (in ? in->axis_y() : 0.0f) - up} * DEV_FLIGHT;
+        position += velocity * dt;
+        w.teleport(body, position);
+        last_safe = position;
+        return;
+    }
+    if (w.mask(body) == 0) w.set_mask(body, BODY_MASK);
 
     // 4.
     if (riding) {
