@@ -22,8 +22,10 @@ constexpr float RESPAWN_SPACING = 60.0f;
 constexpr int HURT_VIBRATE_MS = 45;
 constexpr float HURT_SHAKE = 6.0f;
 constexpr float HURT_HITSTOP = 0.06f;
-constexpr Color HURT_FLASH{1.0f, 0.15f, 0.3f, 0.22f};
-constexpr Color RESPAWN_FLASH{0.0f, 0.0f, 0.0f, 0.9f};
+constexpr Color HURT_FLASH{1.0f, 0.15f, 0.3f};
+constexpr float HURT_FLASH_ALPHA = 0.22f;
+constexpr Color RESPAWN_FLASH{0.0f, 0.0f, 0.0f};
+constexpr float RESPAWN_FLASH_ALPHA = 0.9f;
 
 void play_sound(std::string_view id) {
     if (AudioManager* am = AudioManager::get()) am->play(id);
@@ -66,7 +68,7 @@ void Game::damage(Pexo& m, float from_x, bool pit) {
     hitstop(HURT_HITSTOP);
     // 6.
     if (hud) {
-        hud->flash_screen(HURT_FLASH);
+        hud->flash_screen(HURT_FLASH, HURT_FLASH_ALPHA);
         hud->refresh_all();
     }
     // 7.
@@ -125,7 +127,7 @@ void Game::respawn_all() {
     }
     // 4: robots and drones reset once they are objects of their own.
     // 5-6.
-    if (hud) hud->flash_screen(RESPAWN_FLASH);
+    if (hud) hud->flash_screen(RESPAWN_FLASH, RESPAWN_FLASH_ALPHA);
     toast("Zurück zum letzten Checkpoint");
     _snap_camera();
     if (hud) hud->refresh_all();
