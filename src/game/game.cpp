@@ -18,16 +18,23 @@
 #include "engine/physics/world.h"
 #include "engine/runner.h"
 #include "engine/tree.h"
+#include "game/barrier_door.h"
 #include "game/character_switcher.h"
 #include "game/checkpoint.h"
 #include "game/collectible.h"
 #include "game/companion_ai.h"
 #include "game/entity_marker.h"
+#include "game/heavy_plate.h"
 #include "game/interactable.h"
 #include "game/interaction_system.h"
+#include "game/moving_platform.h"
 #include "game/pexo.h"
+#include "game/pressure_plate.h"
 #include "game/quest_manager.h"
+#include "game/ramp.h"
+#include "game/shutter.h"
 #include "game/story_director.h"
+#include "game/trampoline.h"
 #include "ui/ui_manager.h"
 
 namespace pexo {
@@ -127,6 +134,10 @@ template <class T_> T_* Game::Registry<T_>::find(const std::string& key) const {
 
 template struct Game::Registry<Interactable>;
 template struct Game::Registry<EntityMarker>;
+template struct Game::Registry<PressurePlate>;
+template struct Game::Registry<HeavyPlate>;
+template struct Game::Registry<Shutter>;
+template struct Game::Registry<MovingPlatform>;
 
 // Ends the physics tick of the scene's world after every node under the scene ran its step: the
 // deferred shape changes, then the area notices.
@@ -411,30 +422,59 @@ void Game::_build_entity(const Json& e) {
         m->visible = false;
         shadow4 = m->handle_as<EntityMarker>();
     } else if (kind == "plate") {
-        plates.put(id.empty() ? "p" : id, marker(pos));
+        auto* p = world->add<PressurePlate>();
+        p->position = pos;
+        p->setup(*space);
+        plates.put(id.empty() ? "p" : id, p);
     } else if (kind == "heavy_plate") {
-        EntityMarker* m = marker(pos);
-        if (json_find(e, "w")) m->size.x = in_tiles(e, "w", 0);
-        heavy_plates.put(id, m);
+        auto* p = world->add<HeavyPlate>();
+        p->position = pos;
+        p->setup(*space, json_find(e, "w") ? in_tiles(e, "w", 0) : HeavyPlate::DEFAULT_W);
+        heavy_plates.put(id, p);
     } else if (kind == "door") {
-        door = marker(pos)->handle_as<EntityMarker>();
+        auto* d = world->add<BarrierDoor>();
+        d->position = pos;
+        d->setup(*space);
+        door = d->handle_as<BarrierDoor>();
         gates.push_back({pos.x, "wall_crossed"});
     } else if (kind == "shutter" || kind == "shutter_h") {
-        EntityMarker* m = marker(pos);
-        m->size = kind == "shutter" ? Vec2{64, in_tiles(e, "h", 1)} : Vec2{in_tiles(e, "w", 1), 64};
-        shutters.put(id, m);
-        gates.push_back({pos.x - 40, json_str(e, "flag", "")});
+        auto* s = world->add<Shutter>();
+        s->position = pos;
+        s->setup(*space, kind == "shutter" ? Vec2{64, in_tiles(e, "h", 1)} : Vec2{in_tiles(e, "w", 1), 64});
+        s->flag = json_str(e, "flag", "");
+        shutters.put(id, s);
+        gates.push_back({pos.x - 40, s->flag});
     } else if (kind == "lift") {
-        EntityMarker* m = marker(pos);
-        m->size = {in_tiles(e, "w", 2), 64};
-        m->record["active"] = json_str(e, "flag", "").empty();
+        auto* m = world->add<MovingPlatform>();
+        m->setup(*space, pos, {pos.x, in_tiles(e, "top", pos.y / T)}, {in_tiles(e, "w", 2), 64}, "lift");
+        m->speed = 170;
+        m->pause = 1.3f;
+        m->active = json_str(e, "flag", "").empty();
         lifts.put(id, m);
     } else if (kind == "riser") {
-        riser = marker(pos)->handle_as<EntityMarker>();
+        auto* m = world->add<MovingPlatform>();
+        m->setup(*space, pos, {pos.x, in_tiles(e, "top", pos.y / T)}, {128, 24}, "lift");
+        m->hold_mode = true;
+        m->speed = 220;
+        riser = m->handle_as<MovingPlatform>();
     } else if (kind == "cart") {
-        cart = marker(pos + Vec2{32, 0})->handle_as<EntityMarker>();
-    } else if (kind == "trampoline" || kind == "ramp" || kind == "heavy_block" || kind == "corgi" ||
-               kind == "seagull_decor" || kind == "glow" || kind == "tank") {
+        auto* m = world->add<MovingPlatform>();
+        m->setup(*space, pos + Vec2{32, 0}, {in_tiles(e, "right", (pos.x + 32) / T), pos.y}, {128, 26},
+                 "cart");
+        m->speed = 150;
+        m->pause = 1.0f;
+        cart = m->handle_as<MovingPlatform>();
+    } else if (kind == "trampoline") {
+        auto* tr = world->add<Trampoline>();
+        tr->look = json_str(e, "look", "");
+        tr->position = pos;
+        tr->setup(*space);
+    } else if (kind == "ramp") {
+        auto* r = world->add<Ramp>();
+        r->setup(*space, pos.x - 32, pos.y, json_int(e, "w", 1), json_int(e, "h", 1), json_int(e, "dir", 1),
+                 builder.theme);
+    } else if (kind == "heavy_block" || kind == "corgi" || kind == "seagull_decor" || kind == "glow" ||
+               kind == "tank") {
         EntityMarker* m = marker(kind == "glow" ? pos + Vec2{0, -32} : pos);
         if (kind == "glow" || kind == "seagull_decor") m->color = Color{1.0f, 0.9f, 0.5f, 0.35f};
         if (kind == "corgi") corgi = m->handle_as<EntityMarker>();

@@ -20,15 +20,20 @@
 
 namespace pexo {
 
+class BarrierDoor;
 class Camera2D;
 class CharacterSwitcher;
 class Checkpoint;
 class Collectible;
 class EntityMarker;
+class HeavyPlate;
 class InteractionSystem;
 class Interactable;
+class MovingPlatform;
 class Pexo;
+class PressurePlate;
 class QuestManager;
+class Shutter;
 class StoryDirector;
 class UIManager;
 namespace physics {
@@ -79,11 +84,15 @@ public:
     Registry<Interactable> inters;
     std::map<int, Handle<Checkpoint>> checkpoints;
     std::vector<Handle<Collectible>> collectibles;
-    Registry<EntityMarker> lifts, plates, heavy_plates, shutters;
+    Registry<MovingPlatform> lifts;
+    Registry<PressurePlate> plates;
+    Registry<HeavyPlate> heavy_plates;
+    Registry<Shutter> shutters;
     std::vector<std::pair<std::string, physics::BodyId>> bridges;
     std::vector<Handle<EntityMarker>> robots, drones, crabs, lasers, barrels;
-    Handle<EntityMarker> door, cart, riser, crates, turret, boss, lab_boss, shadow, shadow4, shadow_boss,
-        corgi;
+    Handle<BarrierDoor> door;
+    Handle<MovingPlatform> cart, riser;
+    Handle<EntityMarker> crates, turret, boss, lab_boss, shadow, shadow4, shadow_boss, corgi;
     physics::BodyId bridge;
     Handle<EntityMarker> bridge_vis, beam_vis;
     std::map<std::string, Handle<EntityMarker>> bridge_looks;

@@ -13,13 +13,17 @@
 #include "engine/physics/world.h"
 #include "engine/random.h"
 #include "engine/tree.h"
+#include "game/barrier_door.h"
 #include "game/character_switcher.h"
 #include "game/companion_ai.h"
 #include "game/game.h"
+#include "game/heavy_plate.h"
 #include "game/interaction_system.h"
 #include "game/pexo.h"
+#include "game/pressure_plate.h"
 #include "game/quest_manager.h"
 #include "game/scooter.h"
+#include "game/shutter.h"
 #include "game/story_director.h"
 #include "ui/ui_manager.h"
 
@@ -44,7 +48,14 @@ bool Game::has_cam_override() const {
 void Game::physics_process(float dt) {
     space->begin_tick(dt);
     Pexo* a = active_pexo();
-    // 1-3: doors, shutters and heavy plates follow with their objects.
+    // 1. The door follows plate "p"; every shutter follows its flag.
+    if (BarrierDoor* d = door.get())
+        if (PressurePlate* p = plates.find("p")) d->set_open(p->pressed);
+    for (auto& [sid, sh] : shutters.items)
+        if (Shutter* s = sh.get()) s->set_open(flag(s->flag));
+    // 2-3. A newly pressed heavy plate sets its flag; the chapter stories that answer it come later.
+    for (auto& [pid, ph] : heavy_plates.items)
+        if (HeavyPlate* p = ph.get(); p && p->pressed && !pid.empty() && !flag(pid)) set_flag(pid);
     // 4.
     if (!a) return;
     // 5.

@@ -14,6 +14,7 @@
 #include "game/companion_ai.h"
 #include "game/entity_marker.h"
 #include "game/interactable.h"
+#include "game/moving_platform.h"
 #include "game/pexo.h"
 #include "game/quest_manager.h"
 #include "party_fixture.h"
@@ -77,8 +78,8 @@ TEST(GameTest, CatalogueFillsRegistriesWithOffsetsAndDefaults) {
     ASSERT_EQ(g.collectibles.size(), 2u);
     EXPECT_EQ(g.collectibles[0]->position, (Vec2{200, 416}));
     EXPECT_EQ(g.collectibles[1]->position, (Vec2{220, 350}));
-    EXPECT_TRUE(g.lifts.find("l_run")->record["active"].get<bool>());
-    EXPECT_FALSE(g.lifts.find("l_park")->record["active"].get<bool>());
+    EXPECT_TRUE(g.lifts.find("l_run")->active);
+    EXPECT_FALSE(g.lifts.find("l_park")->active);
     EXPECT_TRUE(g.plates.find("p"));
     EXPECT_EQ(g.shadow->record["points"], Json::array({Json::array({800.0, 384.0})}));
     ASSERT_EQ(g.barrels.size(), 3u);

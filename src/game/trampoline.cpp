@@ -1,0 +1,95 @@
+#include "game/trampoline.h"
+
+#include <algorithm>
+
+#include "core/audio_manager.h"
+#include "engine/gfx/canvas.h"
+#include "engine/gfx/texture.h"
+#include "engine/physics/world.h"
+#include "game/game.h"
+#include "game/pexo.h"
+
+namespace pexo {
+
+namespace {
+constexpr const char* PAD_PICTURE = "assets/props/trampoline.png";
+constexpr const char* UMBRELLA_PICTURE = "assets/props4/umbrella.png";
+constexpr Vec2 TRIGGER_SIZE{100.0f, 20.0f};
+constexpr float UMBRELLA_W = 150.0f;
+constexpr float PAD_UP = 50.0f, RAISED_UP = 118.0f; // trigger centre above the foot point
+constexpr float SQUISH_RATE = 4.0f;
+constexpr Vec2 SQUASH{0.75f, 1.3f};
+constexpr Vec2 PAD_DRAW{124.0f, 72.0f};
+constexpr float UMBRELLA_H = 150.0f;
+constexpr float PAD_PRESS = 10.0f, UMBRELLA_PRESS = 12.0f;
+constexpr Color FRAME{0.2f, 0.21f, 0.25f};
+constexpr Color CUSHION{0.92f, 0.3f, 0.28f};
+constexpr Color POLE{0.85f, 0.85f, 0.8f};
+constexpr Color CANOPY{0.98f, 0.55f, 0.2f};
+} // namespace
+
+Trampoline::Trampoline() : Node("Trampoline") {}
+
+Rect2 Trampoline::trigger() const {
+    float w = look == "umbrella" ? UMBRELLA_W : TRIGGER_SIZE.x;
+    float up = look.empty() ? PAD_UP : RAISED_UP;
+    return {-w / 2, -up - TRIGGER_SIZE.y / 2, w, TRIGGER_SIZE.y};
+}
+
+void Trampoline::setup(physics::World& space) {
+    space_ = &space;
+    const char* pic = look == "umbrella" ? UMBRELLA_PICTURE : PAD_PICTURE;
+    tex_ = Texture::exists(pic) ? Texture::load(pic) : nullptr;
+    area_ = space.add_area(position, LAYER_PARTY);
+    space.add_area_shape(area_, physics::Shape::make_rect(trigger()));
+}
+
+void Trampoline::physics_process(float dt) {
+    // 1.
+    squish = move_toward(squish, 0.0f, SQUISH_RATE * dt);
+    if (!space_ || !space_->is_valid(area_)) return;
+    // 2. Followers too; a member still rising passes through.
+    for (physics::BodyId b : space_->overlapping_bodies(area_)) {
+        if (!(space_->layer(b) & LAYER_PARTY)) continue;
+        auto* p = static_cast<Pexo*>(space_->user_data(b));
+        if (!p || p->velocity.y < 0) continue;
+        p->velocity.y = LAUNCH_VY;
+        p->spring_t = SPRING_T;
+        p->squash = SQUASH;
+        squish = 1.0f;
+        if (AudioManager* am = AudioManager::get()) am->play("jump");
+    }
+}
+
+void Trampoline::exit_tree() {
+    if (space_ && space_->is_valid(area_)) space_->free_area(area_);
+    area_ = {};
+}
+
+void Trampoline::draw(Canvas& canvas) {
+    if (look == "umbrella") {
+        float press = squish * UMBRELLA_PRESS;
+        float h = UMBRELLA_H - press;
+        if (tex_) {
+            float w = UMBRELLA_H * tex_->width() / std::max(1, tex_->height());
+            canvas.draw_texture_rect(tex_, {-w / 2, -h, w, h});
+        } else {
+            canvas.draw_rect({-3, -h, 6, h}, POLE);
+            canvas.draw_polygon({{-UMBRELLA_W / 2, -h + 34}, {0, -h}, {UMBRELLA_W / 2, -h + 34}}, CANOPY);
+        }
+        return;
+    }
+    float press = squish * PAD_PRESS;
+    Rect2 r{-PAD_DRAW.x / 2, -PAD_DRAW.y + press, PAD_DRAW.x, PAD_DRAW.y - press};
+    if (tex_) {
+        canvas.draw_texture_rect(tex_, r);
+        return;
+    }
+    // Legs and frame, with the cushion on top.
+    canvas.draw_rect({r.pos.x + 10, r.pos.y + 12, 10, r.size.y - 12}, FRAME);
+    canvas.draw_rect({r.end().x - 20, r.pos.y + 12, 10, r.size.y - 12}, FRAME);
+    canvas.draw_rect({r.pos.x, r.pos.y + 8, r.size.x, 8}, FRAME);
+    canvas.draw_rect({r.pos.x + 6, r.pos.y, r.size.x - 12, 10}, CUSHION);
+}
+
+} // namespace pexo
