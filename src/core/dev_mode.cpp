@@ -3,7 +3,6 @@
 #include "core/game_manager.h"
 #include "core/save_manager.h"
 #include "engine/files.h"
-#include "engine/log.h"
 #include "engine/os.h"
 #include "engine/tree.h"
 
@@ -132,7 +131,8 @@ void Dev::enable(bool v) {
     std::string dir = root_dir_;
     if (v) {
         dir += std::string(DEV_FOLDER) + "/";
-        if (!Files::make_dirs(dir)) log_warning("dev: cannot create %s", dir.c_str());
+        // A folder that cannot be made shows up as failed saves, like any unwritable folder.
+        Files::make_dirs(dir);
     }
     if (dir == saves_.base_dir) return;
     saves_.base_dir = dir;
