@@ -118,13 +118,16 @@ float Input::strength(std::string_view action) const {
 bool Input::just_pressed(std::string_view action) const {
     const Action* a = _find(action);
     if (!a) return false;
-    return step_ == Step::physics ? a->pressed_tick == ticks_begun_ : a->pressed_frame == frames_begun_;
+    // Stamps start at 1, so an action never pressed is not "just" pressed before the first step.
+    uint64_t stamp = step_ == Step::physics ? a->pressed_tick : a->pressed_frame;
+    return stamp != 0 && stamp == (step_ == Step::physics ? ticks_begun_ : frames_begun_);
 }
 
 bool Input::just_released(std::string_view action) const {
     const Action* a = _find(action);
     if (!a) return false;
-    return step_ == Step::physics ? a->released_tick == ticks_begun_ : a->released_frame == frames_begun_;
+    uint64_t stamp = step_ == Step::physics ? a->released_tick : a->released_frame;
+    return stamp != 0 && stamp == (step_ == Step::physics ? ticks_begun_ : frames_begun_);
 }
 
 std::vector<std::string> Input::pressed_actions() const {

@@ -8,6 +8,8 @@
 #include "engine/ui/control.h"
 #include "engine/ui/gui.h"
 #include "game/game.h"
+#include "scenes/intro_stand_in.h"
+#include "scenes/menu_stand_in.h"
 #include "scenes/placeholder_scene.h"
 #include "ui/boot.h"
 #include "ui/loading_screen.h"
@@ -78,6 +80,8 @@ nlohmann::json ui_dump() {
 
 void register_scenes() {
     Scenes::register_scene(Scenes::BOOT_SCENE, [] { return std::make_unique<Boot>(); });
+    Scenes::register_scene(GameManager::MENU_SCENE, [] { return std::make_unique<MenuStandIn>(); });
+    Scenes::register_scene(GameManager::INTRO_SCENE, [] { return std::make_unique<IntroStandIn>(); });
     for (const Stand& s : STAND_INS) {
         if (Scenes::has_scene(s.path)) continue;
         std::string path = s.path;

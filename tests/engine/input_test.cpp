@@ -291,5 +291,12 @@ TEST(InputTest, UiDefaultsAreBound) {
     EXPECT_TRUE(input.pressed("ui_accept"));
 }
 
+TEST(InputTest, NothingIsJustPressedBeforeTheFirstStep) {
+    Input input;
+    input.add_action("jump");
+    EXPECT_FALSE(input.just_pressed("jump"));
+    EXPECT_FALSE(input.just_released("jump"));
+}
+
 } // namespace
 } // namespace pexo
