@@ -269,6 +269,28 @@ void Game::build() {
                 {"gears", g->gears_wallet()},
                 {"checkpoint", json_int(g->state(), "checkpoint", 0)}};
     });
+    add_dump_provider("mechanisms", [h = handle_as<Game>()]() -> nlohmann::json {
+        Game* g = h.get();
+        if (!g) return nullptr;
+        nlohmann::json out = {{"plates", nlohmann::json::object()},
+                              {"heavy_plates", nlohmann::json::object()},
+                              {"shutters", nlohmann::json::object()},
+                              {"lifts", nlohmann::json::object()}};
+        for (auto& [id, p] : g->plates.items)
+            if (p) out["plates"][id] = p->pressed;
+        for (auto& [id, p] : g->heavy_plates.items)
+            if (p) out["heavy_plates"][id] = p->pressed;
+        for (auto& [id, s] : g->shutters.items)
+            if (s) out["shutters"][id] = s->open;
+        for (auto& [id, m] : g->lifts.items)
+            if (m) out["lifts"][id] = {{"active", m->active}, {"position", {m->position.x, m->position.y}}};
+        if (BarrierDoor* d = g->door.get()) out["door"] = d->open;
+        if (MovingPlatform* c = g->cart.get())
+            out["cart"] = {{"active", c->active}, {"position", {c->position.x, c->position.y}}};
+        if (MovingPlatform* r = g->riser.get())
+            out["riser"] = {{"hold_target", r->hold_target}, {"position", {r->position.x, r->position.y}}};
+        return out;
+    });
     add_dump_provider("party", [h = handle_as<Game>()]() -> nlohmann::json {
         Game* g = h.get();
         nlohmann::json out = nlohmann::json::array();
