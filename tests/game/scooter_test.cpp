@@ -1,12 +1,11 @@
-// The scooter on fixture grids with a ramp body: the ride button's refusals, momentum on flat
-// ground, slopes, launches off a ramp top, crashes into walls, and getting off.
+// The scooter on fixture levels with a ramp: the ride button's refusals, momentum on flat ground,
+// slopes, launches off a ramp top, crashes into walls, and getting off.
 
 #include "game/scooter.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/gfx/animated_sprite.h"
-#include "engine/physics/world.h"
 #include "game/character_switcher.h"
 #include "party_fixture.h"
 #include "ui/ui_manager.h"
@@ -36,8 +35,9 @@ Json riders(const std::string& area = "harbor", bool owned = true, const std::st
 
 struct Ride : PartyScene {
     Pexo* p = nullptr;
-    explicit Ride(std::vector<std::string> grid = flat(), Json state = riders(), Vec2 at = {600, FLOOR_Y})
-        : PartyScene(std::move(grid), Json::array({spawn_at(at.x, at.y)}), std::move(state)) {
+    explicit Ride(std::vector<std::string> grid = flat(), Json state = riders(), Vec2 at = {600, FLOOR_Y},
+                  Json more = Json::array())
+        : PartyScene(std::move(grid), with_spawn(std::move(more), at), std::move(state)) {
         p = active();
         step(3);
     }
@@ -55,14 +55,16 @@ struct Ride : PartyScene {
         step(static_cast<int>(seconds * 60 + 0.5f));
         release(action);
     }
-    // A solid right triangle standing on the floor from x `left`, `w` x `h` px, rising to the right.
-    void ramp(float left, float w, float h) {
-        physics::World& world = *game->space;
-        physics::BodyId b = world.add_static_body({left, FLOOR_Y}, LAYER_WORLD);
-        world.add_shape(b, physics::Shape::make_triangle({0, 0}, {w, 0}, {w, -h}));
-    }
     std::string toast() { return game->hud->last_toast(); }
+    static Json with_spawn(Json e, Vec2 at) {
+        e.push_back(spawn_at(at.x, at.y));
+        return e;
+    }
 };
+
+// A ramp 4 cells long and 2 high, rising to the right from x 1000 on the floor: its slope's normal
+// has an x of about -0.45.
+const Json RAMP = Json::array({{{"kind", "ramp"}, {"w", 4}, {"h", 2}, {"dir", 1}, {"pos", {1032, FLOOR_Y}}}});
 
 } // namespace
 
@@ -138,17 +140,14 @@ TEST(Scooter, MomentumOnLevelGround) {
 }
 
 TEST(Scooter, SlopesPushDownhillAndUphillJumpsGoHigher) {
-    // A ramp 256 px long rising 128 px: its normal's x is about -0.45.
-    Ride s(flat(), riders(), {300, FLOOR_Y});
-    s.ramp(1000, 256, 128);
+    Ride s(flat(), riders(), {300, FLOOR_Y}, RAMP);
     s.mount();
     s.p->teleport({1128, FLOOR_Y - 64});
     s.step(30);
     ASSERT_TRUE(s.p->on_floor);
     EXPECT_LT(s.p->velocity.x, -50.0f) << "rolls back down by itself";
 
-    Ride u(flat(), riders(), {300, FLOOR_Y});
-    u.ramp(1000, 256, 128);
+    Ride u(flat(), riders(), {300, FLOOR_Y}, RAMP);
     u.mount();
     u.p->teleport({1100, FLOOR_Y - 50});
     u.step(10);
@@ -170,8 +169,7 @@ TEST(Scooter, RampTopLaunchesAFlatEdgeDoesNot) {
         if (!ramp)
             for (int x = 12; x < 20; ++x)
                 grid[8][x] = grid[9][x] = '#';
-        Ride s(grid, riders(), {300, FLOOR_Y});
-        if (ramp) s.ramp(1000, 256, 128);
+        Ride s(grid, riders(), {300, FLOOR_Y}, ramp ? RAMP : Json::array());
         s.mount();
         float start_y = ramp ? FLOOR_Y : FLOOR_Y - 128;
         s.p->teleport({900, start_y});
