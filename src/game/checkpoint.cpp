@@ -40,10 +40,13 @@ void Checkpoint::setup(int id_) {
 
 void Checkpoint::on_body_entered(physics::BodyId b) {
     Game* g = game.get();
-    if (!g || !g->space || !g->space->is_valid(b) || !(g->space->layer(b) & LAYER_PARTY)) return;
-    auto* p = static_cast<Pexo*>(g->space->user_data(b));
+    if (!g) return;
     // Companions never light a checkpoint.
-    if (p && p->controlled) g->reach_checkpoint(*this);
+    for (auto& [k, h] : g->pexos)
+        if (Pexo* p = h.get(); p && p->body == b && p->controlled) {
+            g->reach_checkpoint(*this);
+            return;
+        }
 }
 
 void Checkpoint::exit_tree() {
