@@ -1,6 +1,7 @@
 #include "game/trampoline.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/audio_manager.h"
 #include "engine/gfx/canvas.h"
@@ -24,6 +25,7 @@ constexpr float UMBRELLA_H = 150.0f;
 constexpr float PAD_PRESS = 10.0f, UMBRELLA_PRESS = 12.0f;
 constexpr Color FRAME{0.2f, 0.21f, 0.25f};
 constexpr Color CUSHION{0.92f, 0.3f, 0.28f};
+constexpr Color SPRING{0.75f, 0.77f, 0.8f};
 constexpr Color POLE{0.85f, 0.85f, 0.8f};
 constexpr Color CANOPY{0.98f, 0.55f, 0.2f};
 } // namespace
@@ -85,11 +87,23 @@ void Trampoline::draw(Canvas& canvas) {
         canvas.draw_texture_rect(tex_, r);
         return;
     }
-    // Legs and frame, with the cushion on top.
-    canvas.draw_rect({r.pos.x + 10, r.pos.y + 12, 10, r.size.y - 12}, FRAME);
-    canvas.draw_rect({r.end().x - 20, r.pos.y + 12, 10, r.size.y - 12}, FRAME);
-    canvas.draw_rect({r.pos.x, r.pos.y + 8, r.size.x, 8}, FRAME);
-    canvas.draw_rect({r.pos.x + 6, r.pos.y, r.size.x - 12, 10}, CUSHION);
+    // A dark tub with zig-zag springs under a round cushion.
+    float tub_top = r.end().y - 22;
+    canvas.draw_polygon({{r.pos.x + 4, tub_top},
+                         {r.end().x - 4, tub_top},
+                         {r.end().x - 14, r.end().y},
+                         {r.pos.x + 14, r.end().y}},
+                        FRAME);
+    float cushion_y = r.pos.y + 8;
+    for (float x : {r.pos.x + 30, r.center().x, r.end().x - 30}) {
+        std::vector<Vec2> zig;
+        int n = 6;
+        for (int i = 0; i <= n; ++i)
+            zig.push_back({x + ((i % 2) ? 7.0f : -7.0f), cushion_y + (tub_top - cushion_y) * i / n});
+        canvas.draw_polyline(zig, SPRING, 3.0f);
+    }
+    canvas.draw_rect({r.pos.x + 4, cushion_y - 8, r.size.x - 8, 14}, CUSHION);
+    canvas.draw_rect({r.pos.x + 4, cushion_y + 3, r.size.x - 8, 3}, CUSHION.darkened(0.3f));
 }
 
 } // namespace pexo

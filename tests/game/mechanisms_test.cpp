@@ -4,7 +4,11 @@
 
 #include <cmath>
 
+#include "core/game_manager.h"
+#include "core/input_manager.h"
+#include "engine/input.h"
 #include "engine/physics/world.h"
+#include "engine/tree.h"
 #include "game/barrier_door.h"
 #include "game/companion_ai.h"
 #include "game/game.h"
@@ -432,4 +436,72 @@ TEST(SpriteStrips, CapsStayAndTheBandRepeatsCutToFit) {
           {{0, 30, 32, 60}, {0, 30, 64, 120}},
           {{0, 0, 32, 30}, {0, 90, 64, 60}}});
     EXPECT_TRUE(SpriteStrip::vrepeat_pieces({64, 162}, {0, 0, 32, 0.4f}, 30, 150).empty());
+}
+
+// The shipped factory from checkpoint 2: Pexo stops on plate "p" and waits there while Technik-Pexo
+// walks through the door; leaving the plate shuts the door again.
+TEST(Plates, FactoryDoorOpensForAWaitingMemberAndLetsTheOtherThrough) {
+    Input input;
+    InputManager actions{input};
+    Tree tree;
+    auto owned = std::make_unique<Game>();
+    Game* g = owned.get();
+    Json st = GameManager::new_state();
+    st["area"] = "factory";
+    st["unlocked"] = {"orig", "tech"};
+    st["active"] = "orig";
+    st["story"] = 5;
+    st["checkpoint"] = 2;
+    g->state() = st;
+    tree.set_root(std::move(owned));
+    auto step = [&](int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            input.begin_physics_tick();
+            tree.physics_tick(DT);
+            input.end_physics_tick();
+            tree.advance_real(DT);
+            input.begin_frame();
+            tree.frame(DT);
+            input.end_frame();
+            tree.end_of_frame();
+        }
+    };
+    ASSERT_TRUE(g->door && g->plates.find("p"));
+    PressurePlate* plate = g->plates.find("p");
+    BarrierDoor* door = g->door.get();
+    Pexo* orig = g->active_pexo();
+    ASSERT_EQ(orig->kind, "orig");
+    Pexo* tech = nullptr;
+    for (auto& [k, h] : g->pexos)
+        if (k == "tech") tech = h.get();
+    ASSERT_TRUE(tech);
+
+    // Without anyone on the plate the door holds Pexo back (the follower kept off the plate).
+    tech->ai->mode = "wait";
+    tech->teleport({plate->position.x - 300, plate->position.y});
+    orig->teleport({door->position.x - 200, door->position.y});
+    input.action_press("move_right");
+    step(60);
+    input.action_release("move_right");
+    EXPECT_LT(orig->position.x, door->position.x - BarrierDoor::W / 2);
+
+    orig->teleport(plate->position);
+    step(3);
+    ASSERT_TRUE(plate->pressed);
+    input.action_press("switch");
+    step(1);
+    input.action_release("switch");
+    step(2);
+    ASSERT_EQ(g->active_pexo(), tech);
+    tech->teleport({door->position.x - 300, door->position.y});
+    input.action_press("move_right");
+    step(90);
+    input.action_release("move_right");
+    EXPECT_GT(tech->position.x, door->position.x + 70) << "crossed the wall";
+    EXPECT_TRUE(door->open);
+    EXPECT_NEAR(orig->position.x, plate->position.x, 2.0f) << "the waiting member kept its place";
+
+    orig->teleport({plate->position.x - 200, plate->position.y});
+    step(3);
+    EXPECT_FALSE(door->open);
 }
