@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/audio_manager.h"
+#include "core/dev_mode.h"
 #include "core/json_read.h"
 #include "core/loc.h"
 #include "core/outfits_data.h"
@@ -120,6 +121,7 @@ constexpr Color COIN_BG{0.06f, 0.02f, 0.1f, 0.88f};
 constexpr Color COIN_GOLD{1, 0.88f, 0.35f};
 constexpr Vec2 MAP_SIZE{124, 60};
 constexpr Vec2 GEAR_SIZE{62, 60};
+constexpr Vec2 DEV_SIZE{118, 60};
 constexpr float MINIMAP_W = 290, MINIMAP_TOP = 112;
 
 constexpr Vec2 BADGE_SIZE{22, 22};
@@ -405,7 +407,7 @@ void UIManager::_build_top_bar() {
     }
 
     // The top-right bar: wallet, map, settings.
-    auto* bar = root->add<HBoxContainer>();
+    auto* bar = top_right = root->add<HBoxContainer>();
     bar->set_name("TopRight");
     bar->anchor_left = bar->anchor_right = 1.0f;
     bar->offset_left = -BAR_LEFT;
@@ -415,6 +417,14 @@ void UIManager::_build_top_bar() {
     bar->alignment = BoxContainer::Align::End;
     bar->add_constant_override("separation", BAR_GAP);
     bar->mouse_filter = Control::MouseFilter::Ignore;
+    if (Dev* dev = Dev::get(); dev && dev->enabled) {
+        dev_btn = hud_button(bar, "DEV", "dev", DEV_SIZE, 26);
+        dev_btn->auto_translate = false;
+        dev_btn->pressed.connect(dev_btn->handle(), [this] {
+            play_menu();
+            open_dev();
+        });
+    }
     auto* coins = bar->add<PanelContainer>();
     auto coin_box = UITheme::neon_box(14, PINK_RING, COIN_BG);
     coin_box->content_margin.top = 10;
@@ -576,6 +586,14 @@ void UIManager::process(float dt) {
     _place_prompt();
     // 7.-8.
     _top_bar_rule();
+    _keep_bar_right();
+}
+
+void UIManager::_keep_bar_right() {
+    // A row wider than its place (the developer button) grows to the left, keeping the gear button
+    // on screen.
+    float need = top_right->get_combined_minimum_size().x;
+    top_right->offset_left = -BAR_RIGHT - std::max(BAR_LEFT - BAR_RIGHT, need);
 }
 
 void UIManager::_place_prompt() {
@@ -586,7 +604,8 @@ void UIManager::_place_prompt() {
         prompt_l->hide();
         return;
     }
-    prompt_l->set_text(Loc::t(PROMPT_PREFIX) + Loc::t(p));
+    std::string text = Loc::t(PROMPT_PREFIX) + Loc::t(p);
+    if (text != prompt_l->text()) prompt_l->set_text(text);
     Vec2 at = target->global_position() + PROMPT_ABOVE;
     if (g->camera) at = g->camera->world_to_screen(at);
     prompt_l->set_position(Vec2{at.x - PROMPT_HALF, at.y} - root->get_position());

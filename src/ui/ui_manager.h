@@ -17,6 +17,7 @@ namespace pexo {
 
 class ColorRect;
 class Game;
+class HBoxContainer;
 class Label;
 class Material;
 class PanelContainer;
@@ -94,6 +95,9 @@ public:
     Label* coin_l = nullptr;
     TapButton* map_btn = nullptr;
     TapButton* gear_btn = nullptr;
+    // Only in developer mode.
+    TapButton* dev_btn = nullptr;
+    HBoxContainer* top_right = nullptr;
     // Where the minimap goes; empty for now.
     Control* minimap = nullptr;
     std::vector<Control*> top_nodes;
@@ -114,6 +118,7 @@ public:
     // Hooks for the pause layer and its panels; they do nothing yet.
     void open_pause() {}
     void open_map() {}
+    void open_dev() {}
 
     const std::string& last_toast() const;
     bool is_built() const { return root != nullptr; }
@@ -131,6 +136,7 @@ private:
     void _on_portrait_tap(Portrait& p);
     void _place_prompt();
     void _top_bar_rule();
+    void _keep_bar_right();
 
     std::shared_ptr<Shader> portrait_shader_;
     bool holding_black_ = false;

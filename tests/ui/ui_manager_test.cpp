@@ -124,6 +124,16 @@ TEST_F(HudTest, ToastAndHintFadeOverTheirLastHalfSecond) {
     EXPECT_LT(hud.hint_t, 0.0f) << "the timers keep falling";
 }
 
+TEST_F(HudTest, MessagesKeepFadingWhileTheGameIsPaused) {
+    UIManager& hud = start();
+    hud.toast("Hallo");
+    hud.flash_screen({0, 0, 0});
+    scene->tree.paused = true;
+    run(3.0f);
+    EXPECT_EQ(hud.toast_l->modulate.a, 0.0f);
+    EXPECT_EQ(hud.flash->color.a, 0.0f);
+}
+
 TEST_F(HudTest, FlashFadesAndFadeOutHoldsBlack) {
     UIManager& hud = start();
     hud.flash_screen({1, 0.15f, 0.3f}, 0.22f);
@@ -258,8 +268,8 @@ TEST_F(HudTest, PortraitTapsSwitchOnlyToAnotherMember) {
 
 TEST_F(HudTest, RefreshWithoutActiveMemberKeepsTheActivePortrait) {
     UIManager& hud = start(unlocked({"orig", "tech"}));
-    game().switcher->set_active_kind("");
-    if (game().active_pexo()) GTEST_SKIP() << "the switcher always keeps a member";
+    game().switcher->index = -1;
+    ASSERT_FALSE(game().active_pexo());
     hud.refresh_all();
     EXPECT_EQ(hud.portrait_a->kind, "orig");
     EXPECT_EQ(hud.slot_p[0]->kind, "orig");
@@ -381,6 +391,12 @@ TEST_F(HudTest, EnglishTexts) {
     auto* title = dynamic_cast<Label*>(hud.complete_box->child(0)->child(0));
     ASSERT_TRUE(title);
     EXPECT_EQ(title->text(), "Chapter 1 complete!");
+
+    // Labels shown from code follow a language change.
+    loc->set_language("de");
+    scene->step();
+    EXPECT_EQ(hud.slot_n[0]->shown_text(), "Technik");
+    EXPECT_EQ(hud.prompt_l->text(), "▶ AKTION: Benutzen");
 }
 
 } // namespace
