@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <unistd.h>
 
+#include "core/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/input_manager.h"
+#include "core/save_manager.h"
 #include "engine/input.h"
 #include "engine/physics/world.h"
 #include "engine/tree.h"
@@ -64,6 +69,37 @@ struct HeavyThing : Node {
         w.add_shape(body, physics::Shape::make_rect({-32, -64, 64, 64}));
         w.set_user_data(body, static_cast<Node*>(this));
     }
+};
+
+// The sound device of the test: writes down the effects played, every voice always free.
+struct SoundLog : AudioOut {
+    std::vector<std::string>* played;
+    explicit SoundLog(std::vector<std::string>* p) : played(p) {}
+    void ensure_bus(const std::string&) override {}
+    void set_bus_volume_db(const std::string&, float) override {}
+    bool file_exists(const std::string&) override { return true; }
+    bool load_effect(const std::string&, const std::string&) override { return true; }
+    void make_voices(int, const std::string&) override {}
+    bool voice_playing(int) override { return false; }
+    void play_voice(int, const std::string& id, float) override { played->push_back(id); }
+    bool music_load(const std::string&) override { return true; }
+    void music_play() override {}
+    bool music_playing() override { return false; }
+    void stop_all() override {}
+    void vibrate(int) override {}
+};
+
+struct Sounds {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("pexo_mech_" + std::to_string(::getpid()));
+    SaveManager saves{dir.string()};
+    uint64_t now = 0;
+    std::vector<std::string> played;
+    // A clock a second further on each call, so no sound is held back as a repeat.
+    AudioManager audio{saves, std::make_unique<SoundLog>(&played), [this] { return now += 1000; }, nullptr,
+                       false};
+    ~Sounds() { std::filesystem::remove_all(dir); }
+    long count(std::string_view id) const { return std::count(played.begin(), played.end(), id); }
 };
 
 } // namespace
@@ -504,4 +540,25 @@ TEST(Plates, FactoryDoorOpensForAWaitingMemberAndLetsTheOtherThrough) {
     orig->teleport({plate->position.x - 200, plate->position.y});
     step(3);
     EXPECT_FALSE(door->open);
+}
+
+TEST(Gates, SetOpenSoundsOnlyOnAChangeAndAPresetShutterOpensWithOneSound) {
+    Sounds snd;
+    Json ents =
+        Json::array({spawn_at(300, FLOOR),
+                     {{"kind", "door"}, {"pos", {DOOR_X, FLOOR}}},
+                     {{"kind", "shutter"}, {"id", "s"}, {"h", 3}, {"flag", "f"}, {"pos", {1600, FLOOR}}}});
+    PartyScene s(flat_level(), ents, {{"unlocked", {"orig"}}, {"active", "orig"}, {"flags", {{"f", true}}}});
+    BarrierDoor* door = s.game->door.get();
+    ASSERT_TRUE(door);
+    long before = snd.count("switch");
+    door->set_open(false);
+    EXPECT_EQ(snd.count("switch"), before) << "unchanged";
+    s.step(1);
+    EXPECT_EQ(snd.count("switch"), before + 1) << "the preset shutter opens in the first step";
+    s.step(30);
+    EXPECT_EQ(snd.count("switch"), before + 1) << "polled every step, heard once";
+    door->set_open(true);
+    door->set_open(true);
+    EXPECT_EQ(snd.count("switch"), before + 2);
 }
