@@ -116,7 +116,6 @@ void Boot::ready() {
 }
 
 void Boot::_listen(Input& input) {
-    input_ = &input;
     Handle<Node> me = handle();
     input.touch.connect(me, [this](const TouchEvent& e) {
         if (e.phase == TouchPhase::down) press();

@@ -72,7 +72,6 @@ private:
     bool hint_shown_ = false;
     Vec2 laid_view_, laid_pic_{-1, -1};
     std::shared_ptr<Material> blur_;
-    Input* input_ = nullptr;
 };
 
 } // namespace pexo
