@@ -374,7 +374,7 @@ void UIManager::_build_top_bar() {
     portrait_a = group->add<Portrait>(portrait_shader_, ACTIVE_RING, ACTIVE_RING_W, ACTIVE_SIZE);
     place(portrait_a, ACTIVE_POS, {ACTIVE_SIZE, ACTIVE_SIZE});
     portrait_a->tapped = tap;
-    auto* pill = group->add<PanelContainer>();
+    auto* pill = name_pill = group->add<PanelContainer>();
     auto pill_box = UITheme::neon_box(12, PINK_RING, PILL_BG);
     pill_box->content_margin.top = pill_box->content_margin.bottom = 0;
     pill->add_stylebox_override("panel", pill_box);
@@ -587,6 +587,14 @@ void UIManager::process(float dt) {
     // 7.-8.
     _top_bar_rule();
     _keep_bar_right();
+    _centre_name_pill();
+}
+
+void UIManager::_centre_name_pill() {
+    // A long name widens the pill on both sides, so it stays under the portrait.
+    float w = std::max(NAME_W, name_pill->get_combined_minimum_size().x);
+    name_pill->offset_left = NAME_POS.x + (NAME_W - w) / 2;
+    name_pill->offset_right = name_pill->offset_left + w;
 }
 
 void UIManager::_keep_bar_right() {

@@ -88,6 +88,7 @@ public:
     Portrait* quest_portrait = nullptr;
     Portrait* portrait_a = nullptr;
     Label* name_a = nullptr;
+    PanelContainer* name_pill = nullptr;
     TapButton* switch_btn = nullptr;
     std::array<Portrait*, SLOTS> slot_p{};
     std::array<Label*, SLOTS> slot_n{};
@@ -137,6 +138,7 @@ private:
     void _place_prompt();
     void _top_bar_rule();
     void _keep_bar_right();
+    void _centre_name_pill();
 
     std::shared_ptr<Shader> portrait_shader_;
     bool holding_black_ = false;
