@@ -28,6 +28,7 @@ namespace pexo {
 
 namespace {
 constexpr float MEMBER_SPACING = 60.0f;
+constexpr float LINE_MARGIN = 40.0f;
 constexpr Vec2 CHECKPOINT_STAND{40, -2};
 constexpr double LEAVE_WAIT = 0.42;
 // Where the party stands in a level without any spawn.
@@ -61,7 +62,9 @@ void Game::_load_state() {
     int i = 0;
     for (const char* kind : ALL_KINDS) {
         if (!list_has(s, "unlocked", kind)) continue;
-        make_pexo(kind, p + Vec2{-MEMBER_SPACING * i, 0});
+        // The line behind the entry stays inside the level (six members run 300 px back).
+        float x = std::clamp(p.x - MEMBER_SPACING * i, LINE_MARGIN, std::max(LINE_MARGIN, level_w - LINE_MARGIN));
+        make_pexo(kind, {x, p.y});
         ++i;
     }
     if (pexos.empty()) make_pexo("orig", p);
