@@ -305,7 +305,8 @@ void Game::build() {
                            {"controlled", p->controlled},
                            {"facing", p->facing},
                            {"invuln", p->invuln},
-                           {"waiting", p->ai && p->ai->mode == "wait"}});
+                           {"waiting", p->ai && p->ai->mode == "wait"},
+                           {"riding", p->riding}});
         }
         return out;
     });
