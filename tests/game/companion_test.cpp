@@ -133,7 +133,9 @@ TEST(Companion, ClimbsWallsUpToItsHeightAndStopsAtHigherOnes) {
             EXPECT_NEAR(s.follower->position.y, top_y, 0.5f) << what;
         } else {
             EXPECT_LT(s.follower->position.x, EDGE) << what;
-            if (!c.jumps) EXPECT_GT(s.follower->position.x, EDGE - 24) << what << ": stands at the wall";
+            if (!c.jumps) {
+                EXPECT_GT(s.follower->position.x, EDGE - 24) << what << ": stands at the wall";
+            }
         }
     }
 }

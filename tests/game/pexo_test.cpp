@@ -138,8 +138,9 @@ TEST(PexoMove, CoyoteWindowEdges) {
         s.press("jump");
         s.step();
         EXPECT_EQ(p->velocity.y < -700.0f, c.ground_jump) << c.kind << " step " << c.air_step;
-        if (c.ground_jump && std::string(c.kind) == "sport")
+        if (c.ground_jump && std::string(c.kind) == "sport") {
             EXPECT_EQ(p->air_jumps, 1) << "a coyote jump is a ground jump";
+        }
     }
 }
 

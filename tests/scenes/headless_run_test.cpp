@@ -67,8 +67,9 @@ TEST_F(HeadlessRunTest, LoadingSceneShowsTheBadgeAndReachesItsTarget) {
         EXPECT_EQ(r.dump["scene"], c.scene) << c.frames;
         EXPECT_EQ(r.dump["ui"]["badge"]["state"], c.badge) << c.frames;
         EXPECT_EQ(r.dump["errors"], 0) << c.frames;
-        if (std::string(c.scene) == "scenes/loading")
+        if (std::string(c.scene) == "scenes/loading") {
             EXPECT_EQ(r.dump["ui"]["loading"]["target"], "scenes/menu");
+        }
     }
 }
 
