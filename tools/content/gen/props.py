@@ -357,6 +357,88 @@ def raft():
     return s, w, h
 
 
+def cart():
+    """The factory cart: a tub on two wheels; riders stand at the rim, 0.28 of the height from the top."""
+    w, h = 160, 96
+    s = f'<path d="M8,26 L152,26 L138,80 L22,80 Z" fill="#e0883a" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+    s += '<path d="M30,34 L130,34 L124,56 L36,56 Z" fill="#f0a45a" opacity="0.7"/>'
+    for x in (52, 80, 108):
+        s += f'<circle cx="{x}" cy="66" r="4" fill="{INK}" opacity="0.6"/>'
+    s += f'<rect x="2" y="16" width="156" height="14" rx="6" fill="#8a5a3a" stroke="{INK}" stroke-width="5"/>'
+    for x in (44, 116):
+        s += f'<circle cx="{x}" cy="80" r="14" fill="#4a4f5e" stroke="{INK}" stroke-width="5"/>'
+        s += f'<circle cx="{x}" cy="80" r="5" fill="#c0c8d8"/>'
+    return s, w, h
+
+
+def deck():
+    """A platform deck strip: bolted end caps 20 px wide, hazard stripes between that repeat every 22 px."""
+    w, h = 128, 24
+    s = f'<rect x="2" y="2" width="124" height="20" rx="6" fill="#8f97a8" stroke="{INK}" stroke-width="4"/>'
+    s += '<clipPath id="band"><rect x="20" y="6" width="88" height="12"/></clipPath>'
+    s += '<rect x="20" y="6" width="88" height="12" fill="#ffd23f"/>'
+    s += '<g clip-path="url(#band)">'
+    for i in range(-1, 5):
+        x = 20 + i * 22
+        s += f'<path d="M{x},18 L{x + 11},18 L{x + 23},6 L{x + 12},6 Z" fill="{INK}"/>'
+    s += '</g>'
+    s += '<rect x="4" y="3" width="120" height="3" fill="#ffffff" opacity="0.35"/>'
+    for x in (10, 118):
+        s += f'<circle cx="{x}" cy="12" r="3.5" fill="#5a6070" stroke="{INK}" stroke-width="1.5"/>'
+    return s, w, h
+
+
+def arrow():
+    """A small arrow pointing right, drawn along a ramp's slope toward its top."""
+    w, h = 28, 24
+    s = f'<path d="M3,7 L14,7 L14,2 L26,12 L14,22 L14,17 L3,17 Z" fill="#ffd23f" stroke="{INK}" stroke-width="2.5" stroke-linejoin="round"/>'
+    return s, w, h
+
+
+def shutter():
+    """A roller shutter 64 px wide: housing in rows 0-30, slats in rows 30-150, bottom bar in rows 150-162."""
+    w, h = 64, 162
+    s = ''
+    for i in range(10):
+        y = 30 + i * 12
+        s += f'<rect x="3" y="{y}" width="58" height="12" fill="#a8b0c0"/>'
+        s += f'<rect x="3" y="{y + 9}" width="58" height="3" fill="#7a8294"/>'
+        s += f'<rect x="3" y="{y}" width="58" height="2" fill="#c8d0de"/>'
+    s += f'<rect x="1" y="30" width="3" height="120" fill="{INK}"/><rect x="60" y="30" width="3" height="120" fill="{INK}"/>'
+    s += f'<rect x="2" y="151" width="60" height="10" rx="3" fill="#5a6070" stroke="{INK}" stroke-width="2"/>'
+    s += f'<rect x="26" y="154" width="12" height="4" rx="2" fill="#ffd23f"/>'
+    s += f'<rect x="1" y="1" width="62" height="28" rx="6" fill="#4a4f5e" stroke="{INK}" stroke-width="2"/>'
+    s += '<rect x="6" y="5" width="52" height="5" rx="2.5" fill="#ffffff" opacity="0.2"/>'
+    return s, w, h
+
+
+def trampoline():
+    """The spring pad: a tub with three springs under a round cushion, 124 x 72."""
+    w, h = 124, 72
+    s = f'<ellipse cx="62" cy="{h - 4}" rx="56" ry="4" fill="#000000" opacity="0.15"/>'
+    s += f'<path d="M6,46 L118,46 L106,{h - 4} L18,{h - 4} Z" fill="#5a4a7a" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+    for x in (30, 62, 94):
+        s += f'<path d="M{x},44 l-7,-5 l14,-5 l-14,-5 l14,-5 l-7,-4" fill="none" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+        s += f'<path d="M{x},44 l-7,-5 l14,-5 l-14,-5 l14,-5 l-7,-4" fill="none" stroke="#c0c8d8" stroke-width="2.5" stroke-linejoin="round"/>'
+    s += f'<rect x="4" y="6" width="116" height="16" rx="8" fill="{lib.PINK}" stroke="{INK}" stroke-width="5"/>'
+    s += '<rect x="14" y="9" width="70" height="4" rx="2" fill="#ffffff" opacity="0.45"/>'
+    return s, w, h
+
+
+def umbrella():
+    """The beach umbrella: a striped canopy on a pole, 150 px high; members bounce off the canopy."""
+    w, h = 170, 150
+    s = f'<ellipse cx="85" cy="{h - 4}" rx="30" ry="4" fill="#000000" opacity="0.15"/>'
+    s += f'<rect x="81" y="30" width="8" height="{h - 34}" rx="3" fill="#e8e0d0" stroke="{INK}" stroke-width="3"/>'
+    s += f'<path d="M6,52 Q85,-14 164,52 Z" fill="#ffffff" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+    for a, b in ((6, 40), (72, 98), (130, 164)):
+        s += f'<path d="M{a},52 Q{(a + b) / 2},{-2 if a == 72 else 14} {b},52 Z" fill="#ff7a3a" opacity="0.9"/>'
+    s += f'<path d="M6,52 Q85,-14 164,52" fill="none" stroke="{INK}" stroke-width="5"/>'
+    s += f'<path d="M6,52 Q24,60 40,52 Q56,60 72,52 Q85,60 98,52 Q114,60 130,52 Q146,60 164,52" fill="none" stroke="{INK}" stroke-width="4"/>'
+    s += f'<circle cx="85" cy="12" r="5" fill="#ffd23f" stroke="{INK}" stroke-width="3"/>'
+    return s, w, h
+
+
 PROPS = {"props/checkpoint": checkpoint, "props/terminal": terminal, "props/switch": switch, "props/door": door,
          "props/npc_corgi": corgi, "props/lamp": lamp, "props4/tank": tank, "props/door_city": door_city,
          "props/crate_w": crate_w, "props/signpost": signpost, "props/cracked_wall": cracked_wall, "props/hoop": hoop,
@@ -364,6 +446,8 @@ PROPS = {"props/checkpoint": checkpoint, "props/terminal": terminal, "props/swit
          "props4/door_closed": lambda: lab_door(False), "props4/door_open": lambda: lab_door(True),
          "props4/neon_sign": neon_sign, "props113/hatch": hatch, "props113/bread_basket": bread_basket,
          "props113/crane": crane, "props113/hook": hook, "props113/control_box": control_box,
+         "props/cart": cart, "props/trampoline": trampoline, "props4/umbrella": umbrella,
+         "props113/deck": deck, "props113/arrow": arrow, "props113/shutter": shutter,
          "props6/palace_gate": palace_gate, "props6/sled": sled, "props6/raft": raft, "props7/board": board}
 
 
