@@ -358,16 +358,21 @@ def raft():
 
 
 def cart():
-    """The factory cart: a tub on two wheels; riders stand at the rim, 0.28 of the height from the top."""
+    """The factory cart: a tub on two wheels; riders stand on the rim, 0.28 of the height from the top,
+    with the push handle rising behind them at the back end."""
     w, h = 160, 96
-    s = f'<path d="M8,26 L152,26 L138,80 L22,80 Z" fill="#e0883a" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
-    s += '<path d="M30,34 L130,34 L124,56 L36,56 Z" fill="#f0a45a" opacity="0.7"/>'
+    s = f'<path d="M14,40 L14,8 L34,8" fill="none" stroke="{INK}" stroke-width="10" stroke-linecap="round" stroke-linejoin="round"/>'
+    s += '<path d="M14,40 L14,8 L34,8" fill="none" stroke="#8a5a3a" stroke-width="4" stroke-linecap="round" stroke-linejoin="round"/>'
+    s += f'<path d="M8,34 L152,34 L138,82 L22,82 Z" fill="#e0883a" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+    s += '<path d="M82,38 L148,38 L136,78 L82,78 Z" fill="#c06c28"/>'
+    s += '<path d="M30,42 L76,42 L76,58 L34,58 Z" fill="#f0a45a" opacity="0.8"/>'
     for x in (52, 80, 108):
-        s += f'<circle cx="{x}" cy="66" r="4" fill="{INK}" opacity="0.6"/>'
-    s += f'<rect x="2" y="16" width="156" height="14" rx="6" fill="#8a5a3a" stroke="{INK}" stroke-width="5"/>'
+        s += f'<circle cx="{x}" cy="62" r="4" fill="{INK}" opacity="0.6"/>'
+    s += f'<rect x="2" y="27" width="156" height="12" rx="5" fill="#8a5a3a" stroke="{INK}" stroke-width="5"/>'
+    s += '<rect x="8" y="30" width="144" height="3" rx="1.5" fill="#b07a50"/>'
     for x in (44, 116):
-        s += f'<circle cx="{x}" cy="80" r="14" fill="#4a4f5e" stroke="{INK}" stroke-width="5"/>'
-        s += f'<circle cx="{x}" cy="80" r="5" fill="#c0c8d8"/>'
+        s += f'<circle cx="{x}" cy="82" r="12" fill="#4a4f5e" stroke="{INK}" stroke-width="5"/>'
+        s += f'<circle cx="{x}" cy="82" r="4.5" fill="#c0c8d8"/>'
     return s, w, h
 
 
@@ -375,67 +380,94 @@ def deck():
     """A platform deck strip: bolted end caps 20 px wide, hazard stripes between that repeat every 22 px."""
     w, h = 128, 24
     s = f'<rect x="2" y="2" width="124" height="20" rx="6" fill="#8f97a8" stroke="{INK}" stroke-width="4"/>'
-    s += '<clipPath id="band"><rect x="20" y="6" width="88" height="12"/></clipPath>'
-    s += '<rect x="20" y="6" width="88" height="12" fill="#ffd23f"/>'
+    s += '<rect x="4" y="15" width="120" height="5" fill="#6a7284"/>'
+    s += '<clipPath id="band"><rect x="20" y="6" width="88" height="10"/></clipPath>'
+    s += '<rect x="20" y="6" width="88" height="10" fill="#ffd23f"/>'
     s += '<g clip-path="url(#band)">'
     for i in range(-1, 5):
         x = 20 + i * 22
-        s += f'<path d="M{x},18 L{x + 11},18 L{x + 23},6 L{x + 12},6 Z" fill="{INK}"/>'
+        s += f'<path d="M{x},16 L{x + 11},16 L{x + 21},6 L{x + 10},6 Z" fill="{INK}"/>'
     s += '</g>'
     s += '<rect x="4" y="3" width="120" height="3" fill="#ffffff" opacity="0.35"/>'
     for x in (10, 118):
-        s += f'<circle cx="{x}" cy="12" r="3.5" fill="#5a6070" stroke="{INK}" stroke-width="1.5"/>'
+        s += f'<circle cx="{x}" cy="11" r="3.5" fill="#5a6070" stroke="{INK}" stroke-width="1.5"/>'
     return s, w, h
 
 
 def arrow():
-    """A small arrow pointing right, drawn along a ramp's slope toward its top."""
+    """A small arrow pointing right, drawn at half size along a ramp's slope toward its top."""
     w, h = 28, 24
-    s = f'<path d="M3,7 L14,7 L14,2 L26,12 L14,22 L14,17 L3,17 Z" fill="#ffd23f" stroke="{INK}" stroke-width="2.5" stroke-linejoin="round"/>'
+    s = f'<path d="M3,7 L14,7 L14,2.5 L25.5,12 L14,21.5 L14,17 L3,17 Z" fill="#ffd23f" stroke="{INK}" stroke-width="3.5" stroke-linejoin="round"/>'
+    s += '<path d="M5,9 L16,9 L16,7 L21,11 L5,11 Z" fill="#fff2b0"/>'
     return s, w, h
 
 
 def shutter():
-    """A roller shutter 64 px wide: housing in rows 0-30, slats in rows 30-150, bottom bar in rows 150-162."""
+    """A roller shutter 64 px wide: housing in rows 0-30, slats in rows 30-150, bottom bar in rows 150-162.
+    The slat rows repeat every 12 px, so any run of them tiles."""
     w, h = 64, 162
     s = ''
     for i in range(10):
         y = 30 + i * 12
         s += f'<rect x="3" y="{y}" width="58" height="12" fill="#a8b0c0"/>'
-        s += f'<rect x="3" y="{y + 9}" width="58" height="3" fill="#7a8294"/>'
+        s += f'<rect x="3" y="{y + 8}" width="58" height="4" fill="#7a8294"/>'
+        s += f'<rect x="3" y="{y + 10.5}" width="58" height="1.5" fill="{INK}" opacity="0.7"/>'
         s += f'<rect x="3" y="{y}" width="58" height="2" fill="#c8d0de"/>'
-    s += f'<rect x="1" y="30" width="3" height="120" fill="{INK}"/><rect x="60" y="30" width="3" height="120" fill="{INK}"/>'
-    s += f'<rect x="2" y="151" width="60" height="10" rx="3" fill="#5a6070" stroke="{INK}" stroke-width="2"/>'
-    s += f'<rect x="26" y="154" width="12" height="4" rx="2" fill="#ffd23f"/>'
-    s += f'<rect x="1" y="1" width="62" height="28" rx="6" fill="#4a4f5e" stroke="{INK}" stroke-width="2"/>'
-    s += '<rect x="6" y="5" width="52" height="5" rx="2.5" fill="#ffffff" opacity="0.2"/>'
+    s += f'<rect x="0" y="30" width="4" height="120" fill="{INK}"/><rect x="60" y="30" width="4" height="120" fill="{INK}"/>'
+    s += f'<rect x="2" y="150.5" width="60" height="10" rx="3" fill="#5a6070" stroke="{INK}" stroke-width="3"/>'
+    s += '<rect x="26" y="153.5" width="12" height="4" rx="2" fill="#ffd23f"/>'
+    s += f'<rect x="2" y="2" width="60" height="26" rx="6" fill="#4a4f5e" stroke="{INK}" stroke-width="4"/>'
+    s += '<rect x="4" y="18" width="56" height="8" rx="3" fill="#3a3e4a"/>'
+    s += '<rect x="7" y="6" width="50" height="4" rx="2" fill="#ffffff" opacity="0.2"/>'
     return s, w, h
 
 
 def trampoline():
-    """The spring pad: a tub with three springs under a round cushion, 124 x 72."""
+    """The spring pad: a tub with three springs under a round cushion, 124 x 72; the cushion's top sits
+    just above the bounce trigger (rows 12-32)."""
     w, h = 124, 72
     s = f'<ellipse cx="62" cy="{h - 4}" rx="56" ry="4" fill="#000000" opacity="0.15"/>'
     s += f'<path d="M6,46 L118,46 L106,{h - 4} L18,{h - 4} Z" fill="#5a4a7a" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+    s += f'<path d="M11,58 L113,58 L107,{h - 7} L17,{h - 7} Z" fill="#463a62"/>'
+    s += '<rect x="20" y="50" width="84" height="3" rx="1.5" fill="#7a6aa0"/>'
+    zig = "l-7,-4 l14,-4 l-14,-4 l14,-4 l-7,-4"
     for x in (30, 62, 94):
-        s += f'<path d="M{x},44 l-7,-5 l14,-5 l-14,-5 l14,-5 l-7,-4" fill="none" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
-        s += f'<path d="M{x},44 l-7,-5 l14,-5 l-14,-5 l14,-5 l-7,-4" fill="none" stroke="#c0c8d8" stroke-width="2.5" stroke-linejoin="round"/>'
-    s += f'<rect x="4" y="6" width="116" height="16" rx="8" fill="{lib.PINK}" stroke="{INK}" stroke-width="5"/>'
-    s += '<rect x="14" y="9" width="70" height="4" rx="2" fill="#ffffff" opacity="0.45"/>'
+        s += f'<path d="M{x},46 {zig}" fill="none" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+        s += f'<path d="M{x},46 {zig}" fill="none" stroke="#c0c8d8" stroke-width="2.5" stroke-linejoin="round"/>'
+    s += f'<rect x="4" y="10" width="116" height="16" rx="8" fill="{lib.PINK}" stroke="{INK}" stroke-width="5"/>'
+    s += f'<rect x="8" y="19" width="108" height="5" rx="2.5" fill="{shade(lib.PINK, 0.75)}"/>'
+    s += '<rect x="14" y="13" width="70" height="4" rx="2" fill="#ffffff" opacity="0.45"/>'
     return s, w, h
 
 
 def umbrella():
-    """The beach umbrella: a striped canopy on a pole, 150 px high; members bounce off the canopy."""
+    """The beach umbrella: a flat striped canopy on a pole, 150 px high. Members bounce 108-128 px above
+    its foot, so the canopy's top runs through rows 22-44."""
     w, h = 170, 150
+    ax, ay = 85, 20
+    edge = [(6 + i * 158 / 6, 46) for i in range(7)]
     s = f'<ellipse cx="85" cy="{h - 4}" rx="30" ry="4" fill="#000000" opacity="0.15"/>'
     s += f'<rect x="81" y="30" width="8" height="{h - 34}" rx="3" fill="#e8e0d0" stroke="{INK}" stroke-width="3"/>'
-    s += f'<path d="M6,52 Q85,-14 164,52 Z" fill="#ffffff" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
-    for a, b in ((6, 40), (72, 98), (130, 164)):
-        s += f'<path d="M{a},52 Q{(a + b) / 2},{-2 if a == 72 else 14} {b},52 Z" fill="#ff7a3a" opacity="0.9"/>'
-    s += f'<path d="M6,52 Q85,-14 164,52" fill="none" stroke="{INK}" stroke-width="5"/>'
-    s += f'<path d="M6,52 Q24,60 40,52 Q56,60 72,52 Q85,60 98,52 Q114,60 130,52 Q146,60 164,52" fill="none" stroke="{INK}" stroke-width="4"/>'
-    s += f'<circle cx="85" cy="12" r="5" fill="#ffd23f" stroke="{INK}" stroke-width="3"/>'
+    s += '<rect x="86" y="48" width="2" height="94" fill="#b8ae9a"/>'
+    # Dome over the top, then the scalloped hem back from right to left.
+    hem = list(reversed(edge))
+    outline = f'M6,46 Q14,26 {ax},{ay} Q156,26 164,46' + ''.join(
+        f' Q{(p[0] + q[0]) / 2},56 {q[0]},{q[1]}' for p, q in zip(hem, hem[1:]))
+    s += f'<clipPath id="canopy"><path d="{outline} Z"/></clipPath>'
+    s += f'<path d="{outline} Z" fill="#ffffff"/>'
+    s += '<g clip-path="url(#canopy)">'
+    for i in range(0, 6, 2):
+        (x0, y0), (x1, y1) = edge[i], edge[i + 1]
+        # Panels run from the top to the hem, carried on past it so the clip makes the scallops.
+        e0 = (ax + (x0 - ax) * 1.5, ay + (y0 - ay) * 1.5)
+        e1 = (ax + (x1 - ax) * 1.5, ay + (y1 - ay) * 1.5)
+        s += f'<path d="M{ax},{ay} L{e0[0]},{e0[1]} L{e1[0]},{e1[1]} Z" fill="#ff7a3a"/>'
+    # The lower half of each panel in shadow.
+    s += f'<path d="M0,40 Q85,32 170,40 L170,60 L0,60 Z" fill="#5a2a10" opacity="0.12"/>'
+    s += '</g>'
+    s += f'<path d="{outline} Z" fill="none" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+    s += '<path d="M30,32 Q60,22 80,23" fill="none" stroke="#ffffff" stroke-width="3" stroke-linecap="round" opacity="0.7"/>'
+    s += f'<circle cx="{ax}" cy="12" r="5" fill="#ffd23f" stroke="{INK}" stroke-width="3"/>'
     return s, w, h
 
 
