@@ -18,12 +18,14 @@
 #include "engine/physics/world.h"
 #include "engine/runner.h"
 #include "engine/tree.h"
+#include "game/atmosphere.h"
 #include "game/barrier_door.h"
 #include "game/character_switcher.h"
 #include "game/checkpoint.h"
 #include "game/collectible.h"
 #include "game/companion_ai.h"
 #include "game/entity_marker.h"
+#include "game/glow.h"
 #include "game/heavy_plate.h"
 #include "game/interactable.h"
 #include "game/interaction_system.h"
@@ -222,9 +224,12 @@ void Game::build() {
     camera = add<Camera2D>();
     camera->set_limits(0, 0, level_w, builder.h * T);
 
-    // 9-11: the HUD (the dialogue box, cut-scene player and atmosphere come with the story).
+    // 9-11: the HUD, then the atmosphere (the dialogue box and cut-scene player come with the story).
     hud = add<UIManager>();
     hud->game = handle_as<Game>();
+    atmosphere = new Atmosphere();
+    atmosphere->game = handle_as<Game>();
+    add_child(std::unique_ptr<Node>(atmosphere));
     switcher->switched.connect(handle(), [this](Pexo* m) { _on_switched(m); });
     quest->changed.connect(handle(), [this](int, int) {
         if (hud) hud->refresh_all();
@@ -496,10 +501,22 @@ void Game::_build_entity(const Json& e) {
         auto* r = world->add<Ramp>();
         r->setup(*space, pos.x - 32, pos.y, json_int(e, "w", 1), json_int(e, "h", 1), json_int(e, "dir", 1),
                  builder.theme);
-    } else if (kind == "heavy_block" || kind == "corgi" || kind == "seagull_decor" || kind == "glow" ||
-               kind == "tank") {
-        EntityMarker* m = marker(kind == "glow" ? pos + Vec2{0, -32} : pos);
-        if (kind == "glow" || kind == "seagull_decor") m->color = Color{1.0f, 0.9f, 0.5f, 0.35f};
+    } else if (kind == "glow") {
+        auto* gl = world->add<Glow>();
+        gl->setup(json_str(e, "c", "warm"), static_cast<float>(json_real(e, "r", 230.0)));
+        gl->position = pos + Vec2{0, -32};
+    } else if (kind == "tank") {
+        auto* pic = world->add<Sprite>(Texture::load("assets/props4/tank.png"));
+        pic->scale = {0.8f, 0.8f};
+        pic->z_index = -2;
+        if (pic->texture) pic->offset = {0, -pic->texture->height() * 0.5f};
+        pic->position = pos + Vec2{0, 4};
+        auto* gl = world->add<Glow>();
+        gl->setup("violet", 150.0f);
+        gl->position = pos + Vec2{0, -110};
+    } else if (kind == "heavy_block" || kind == "corgi" || kind == "seagull_decor") {
+        EntityMarker* m = marker(pos);
+        if (kind == "seagull_decor") m->color = Color{1.0f, 0.9f, 0.5f, 0.35f};
         if (kind == "corgi") corgi = m->handle_as<EntityMarker>();
     } else if (kind == "crates") {
         crates = marker(pos)->handle_as<EntityMarker>();

@@ -20,6 +20,7 @@
 
 namespace pexo {
 
+class Atmosphere;
 class BarrierDoor;
 class Camera2D;
 class CharacterSwitcher;
@@ -107,6 +108,7 @@ public:
     InteractionSystem* interaction = nullptr;
     StoryDirector* story = nullptr;
     UIManager* hud = nullptr;
+    Atmosphere* atmosphere = nullptr;
     Camera2D* camera = nullptr;
 
     // ---- the party ----

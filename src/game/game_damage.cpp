@@ -6,6 +6,7 @@
 #include "core/audio_manager.h"
 #include "core/dev_mode.h"
 #include "engine/physics/world.h"
+#include "game/fx_ring.h"
 #include "game/game.h"
 #include "game/pexo.h"
 #include "ui/ui_manager.h"
@@ -24,6 +25,11 @@ constexpr float HURT_SHAKE = 6.0f;
 constexpr float HURT_HITSTOP = 0.06f;
 constexpr Color HURT_FLASH{1.0f, 0.15f, 0.3f};
 constexpr float HURT_FLASH_ALPHA = 0.22f;
+constexpr Vec2 HURT_RING_AT{0, -50};
+constexpr Color HURT_RING_COLOR{1.0f, 0.3f, 0.4f};
+constexpr float HURT_RING_RADIUS = 64.0f;
+constexpr float HURT_RING_WIDTH = 6.0f;
+constexpr float HURT_RING_TIME = 0.3f;
 constexpr Color RESPAWN_FLASH{0.0f, 0.0f, 0.0f};
 constexpr float RESPAWN_FLASH_ALPHA = 0.9f;
 
@@ -67,6 +73,8 @@ void Game::damage(Pexo& m, float from_x, bool pit) {
     shake(HURT_SHAKE);
     hitstop(HURT_HITSTOP);
     // 6.
+    FxRing::spawn(world, m.position + HURT_RING_AT, HURT_RING_COLOR, HURT_RING_RADIUS, HURT_RING_WIDTH,
+                  HURT_RING_TIME);
     if (hud) {
         hud->flash_screen(HURT_FLASH, HURT_FLASH_ALPHA);
         hud->refresh_all();

@@ -16,6 +16,7 @@
 #include "game/barrier_door.h"
 #include "game/character_switcher.h"
 #include "game/companion_ai.h"
+#include "game/fx_ring.h"
 #include "game/game.h"
 #include "game/heavy_plate.h"
 #include "game/interaction_system.h"
@@ -39,6 +40,11 @@ constexpr float SHAKE_GONE = 1e-4f;
 constexpr float HITSTOP_SCALE = 0.05f;
 constexpr float SLOW_MOTION_BELOW = 0.5f;
 constexpr Vec2 SWITCH_SQUASH{0.82f, 1.18f};
+constexpr Vec2 SWITCH_RING_AT{0, -60};
+constexpr Color SWITCH_RING_COLOR{1.0f, 0.45f, 0.85f};
+constexpr float SWITCH_RING_RADIUS = 84.0f;
+constexpr float SWITCH_RING_WIDTH = 6.0f;
+constexpr float SWITCH_RING_TIME = 0.38f;
 } // namespace
 
 bool Game::has_cam_override() const {
@@ -194,6 +200,8 @@ void Game::_on_switched(Pexo* m) {
     if (m->ai) m->ai->mode = "follow";
     // 3.
     if (!cutscene && pexos.size() >= 2) {
+        FxRing::spawn(world, m->position + SWITCH_RING_AT, SWITCH_RING_COLOR, SWITCH_RING_RADIUS,
+                      SWITCH_RING_WIDTH, SWITCH_RING_TIME);
         m->squash = SWITCH_SQUASH;
         Pexo* prev = switcher->previous();
         if (prev && prev != m) {

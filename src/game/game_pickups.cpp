@@ -4,6 +4,7 @@
 #include "core/audio_manager.h"
 #include "game/checkpoint.h"
 #include "game/collectible.h"
+#include "game/fx_ring.h"
 #include "game/game.h"
 #include "game/quest_manager.h"
 #include "ui/ui_manager.h"
@@ -22,6 +23,11 @@ constexpr std::array<PickupLook, 3> PICKUPS{{
     {"secret", "secrets", {0.45f, 1.0f, 0.6f}, 12},
     {"gear", "gears", {0.5f, 0.9f, 1.0f}, 12},
 }};
+
+constexpr Color PICKUP_RING_COLOR{0.5f, 0.95f, 1.0f};
+constexpr float PICKUP_RING_RADIUS = 60.0f;
+constexpr float PICKUP_RING_WIDTH = 5.0f;
+constexpr float PICKUP_RING_TIME = 0.4f;
 
 int list_size(const Json& s, const char* key) {
     const Json* l = json_find(s, key);
@@ -63,7 +69,10 @@ void Game::collect(Collectible& p) {
     // 5-6.
     if (AudioManager* am = AudioManager::get()) am->play("coin");
     spawn_sparkle(p.position, look->sparkle, look->count);
-    // 7: the ring effect comes with the area effects.
+    // 7.
+    if (p.kind == "gear" || p.kind == "secret")
+        FxRing::spawn(world, p.position, PICKUP_RING_COLOR, PICKUP_RING_RADIUS, PICKUP_RING_WIDTH,
+                      PICKUP_RING_TIME);
     // 8. Nothing is saved here: the id reaches the file with the next save.
     p.queue_free();
     if (hud) hud->refresh_all();

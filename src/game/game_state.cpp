@@ -14,6 +14,7 @@
 #include "engine/app.h"
 #include "engine/log.h"
 #include "engine/tree.h"
+#include "game/atmosphere.h"
 #include "game/character_switcher.h"
 #include "game/checkpoint.h"
 #include "game/collectible.h"
@@ -31,6 +32,7 @@ constexpr float MEMBER_SPACING = 60.0f;
 constexpr float LINE_MARGIN = 40.0f;
 constexpr Vec2 CHECKPOINT_STAND{40, -2};
 constexpr double LEAVE_WAIT = 0.42;
+constexpr float IRIS_CLOSE_TIME = 0.4f;
 // Where the party stands in a level without any spawn.
 constexpr Vec2 SAFE_SPAWN{3 * 64.0f, 2 * 64.0f};
 
@@ -63,7 +65,8 @@ void Game::_load_state() {
     for (const char* kind : ALL_KINDS) {
         if (!list_has(s, "unlocked", kind)) continue;
         // The line behind the entry stays inside the level (six members run 300 px back).
-        float x = std::clamp(p.x - MEMBER_SPACING * i, LINE_MARGIN, std::max(LINE_MARGIN, level_w - LINE_MARGIN));
+        float x =
+            std::clamp(p.x - MEMBER_SPACING * i, LINE_MARGIN, std::max(LINE_MARGIN, level_w - LINE_MARGIN));
         make_pexo(kind, {x, p.y});
         ++i;
     }
@@ -147,7 +150,11 @@ void Game::go_area(const std::string& to, const std::string& spawn_id) {
     if (Services* sv = Services::get()) sv->game.save();
     if (InputManager* in = InputManager::get()) in->release_all();
     LoadIndicator::get().begin(mission_title());
-    if (hud) hud->fade_out();
+    if (atmosphere) {
+        atmosphere->iris_close(IRIS_CLOSE_TIME);
+    } else if (hud) {
+        hud->fade_out();
+    }
     start(_leave());
 }
 

@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/physics/world.h"
 #include "game/entity_marker.h"
+#include "game/mid_layer.h"
 
 namespace pexo {
 
@@ -45,6 +46,8 @@ constexpr uint32_t LAYER_WORLD = 1;
 constexpr const char* EARLY_ATLAS = "assets/bg/tiles.png";
 constexpr const char* LATE_ATLAS = "assets/tiles4/atlas.png";
 constexpr const char* FACTORY_MID = "assets/bg/mid.png";
+// The mid picture's bottom sits 2.5 cells above the level's.
+constexpr float MID_LAYER_RISE = 160.0f;
 
 struct ParallaxRow {
     Vec2 scroll;
@@ -226,8 +229,10 @@ void LevelBuilder::build_parallax(Node* parent, int quality) const {
         mid->scroll_scale = MID_LAYER.scroll;
         mid->mirroring = {MID_LAYER.repeat, 0};
         mid->z_index = MID_LAYER.z;
-        auto* m = mid->add<EntityMarker>("midlayer", Json{{"theme", theme}, {"base", level_h - 160}});
-        m->visible = false;
+        auto* m = new MidLayer();
+        m->theme = theme;
+        m->base = level_h - MID_LAYER_RISE;
+        mid->add_child(std::unique_ptr<Node>(m));
     }
 
     // 3. the factory's mid layer, from quality 1 up
