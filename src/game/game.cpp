@@ -24,6 +24,7 @@
 #include "game/checkpoint.h"
 #include "game/collectible.h"
 #include "game/companion_ai.h"
+#include "game/decor.h"
 #include "game/entity_marker.h"
 #include "game/glow.h"
 #include "game/heavy_plate.h"
@@ -501,6 +502,8 @@ void Game::_build_entity(const Json& e) {
         auto* r = world->add<Ramp>();
         r->setup(*space, pos.x - 32, pos.y, json_int(e, "w", 1), json_int(e, "h", 1), json_int(e, "dir", 1),
                  builder.theme);
+    } else if (kind == "seagull_decor") {
+        world->add<Decor>("seagull")->position = pos;
     } else if (kind == "glow") {
         auto* gl = world->add<Glow>();
         gl->setup(json_str(e, "c", "warm"), static_cast<float>(json_real(e, "r", 230.0)));
@@ -514,9 +517,8 @@ void Game::_build_entity(const Json& e) {
         auto* gl = world->add<Glow>();
         gl->setup("violet", 150.0f);
         gl->position = pos + Vec2{0, -110};
-    } else if (kind == "heavy_block" || kind == "corgi" || kind == "seagull_decor") {
+    } else if (kind == "heavy_block" || kind == "corgi") {
         EntityMarker* m = marker(pos);
-        if (kind == "seagull_decor") m->color = Color{1.0f, 0.9f, 0.5f, 0.35f};
         if (kind == "corgi") corgi = m->handle_as<EntityMarker>();
     } else if (kind == "crates") {
         crates = marker(pos)->handle_as<EntityMarker>();
@@ -535,10 +537,10 @@ void Game::_build_entity(const Json& e) {
         if (id.empty()) {
             bridge = space->add_static_body(pos, LAYER_WORLD);
             space->add_shape(bridge, physics::Shape::make_rect({-w / 2, 0, w, 24}).disabled());
-            EntityMarker* vis = marker(pos + Vec2{0, 24});
-            vis->size = {w, 24};
+            auto* vis = world->add<Decor>("bridge", Vec2{w, 24});
+            vis->position = pos + Vec2{0, 12}; // centred on the deck
             vis->visible = false;
-            bridge_vis = vis->handle_as<EntityMarker>();
+            bridge_vis = vis->handle_as<Decor>();
             gates.push_back({pos.x, "bridge"});
         } else {
             _make_bridge(pos, json_int(e, "w", 0), json_str(e, "flag", id), id);
@@ -546,9 +548,11 @@ void Game::_build_entity(const Json& e) {
     } else if (kind == "beam") {
         float tx = in_tiles(e, "target_x", 0);
         _make_bridge({tx, pos.y}, json_int(e, "w", 0), id, id);
-        EntityMarker* vis = marker({tx, pos.y + 24});
-        vis->size = {in_tiles(e, "w", 0), 24};
-        beam_vis = vis->handle_as<EntityMarker>();
+        float w = in_tiles(e, "w", 0);
+        auto* vis = world->add<Decor>("beam", Vec2{w, 24});
+        // It falls over to the right onto the span it becomes, pivoting on the span's left end.
+        vis->position = {tx - w / 2, pos.y};
+        beam_vis = vis->handle_as<Decor>();
     } else if (kind == "decor" || kind == "decor4" || kind == "prop") {
         std::string img = json_str(e, "img", "");
         if (!safe_picture(img)) {
@@ -595,10 +599,10 @@ void Game::_make_bridge(Vec2 point, int w_tiles, const std::string& flag_name, c
             replaced = true;
         }
     if (!replaced) bridges.emplace_back(id, b);
-    auto* vis = world->add<EntityMarker>("bridge", Json{{"id", id}}, Vec2{w, 24});
-    vis->position = point + Vec2{0, 24};
+    auto* vis = world->add<Decor>("bridge", Vec2{w, 24});
+    vis->position = point + Vec2{0, 12}; // centred on the deck
     vis->visible = false;
-    bridge_looks[id] = vis->handle_as<EntityMarker>();
+    bridge_looks[id] = vis->handle_as<Decor>();
     gates.push_back({point.x - w / 2, flag_name});
 }
 
@@ -610,9 +614,9 @@ void Game::show_bridge(const std::string& id) {
     tree()->call_deferred(handle(), [this, b] {
         if (space->is_valid(b)) space->set_shapes_enabled(b, true);
     });
-    EntityMarker* look = bridge_looks.count(id) ? bridge_looks[id].get() : nullptr;
+    Decor* look = bridge_looks.count(id) ? bridge_looks[id].get() : nullptr;
     if (id == "br2" && beam_vis) {
-        beam_vis->record["fallen"] = true;
+        beam_vis->fallen = true; // the girder is this span's deck
     } else if (look) {
         look->visible = true;
     }

@@ -26,6 +26,7 @@ class Camera2D;
 class CharacterSwitcher;
 class Checkpoint;
 class Collectible;
+class Decor;
 class EntityMarker;
 class HeavyPlate;
 class InteractionSystem;
@@ -95,8 +96,8 @@ public:
     Handle<MovingPlatform> cart, riser;
     Handle<EntityMarker> crates, turret, boss, lab_boss, shadow, shadow4, shadow_boss, corgi;
     physics::BodyId bridge;
-    Handle<EntityMarker> bridge_vis, beam_vis;
-    std::map<std::string, Handle<EntityMarker>> bridge_looks;
+    Handle<Decor> bridge_vis, beam_vis;
+    std::map<std::string, Handle<Decor>> bridge_looks;
     Vec2 gap_goal;
     std::vector<Rect2> pit_rects;
     std::vector<Gate> gates;

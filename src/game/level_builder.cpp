@@ -11,6 +11,7 @@
 #include "engine/gfx/tile_map_layer.h"
 #include "engine/log.h"
 #include "engine/physics/world.h"
+#include "game/decor.h"
 #include "game/entity_marker.h"
 #include "game/mid_layer.h"
 
@@ -270,10 +271,8 @@ Node* LevelBuilder::build_tiles(Node* parent, physics::World& world) const {
         physics::BodyId body = world.add_static_body(at, LAYER_WORLD);
         world.add_shape(body, physics::Shape::make_rect({0, 0, len, static_cast<float>(T)}));
         world.set_surface_velocity(body, {b.speed, 0});
-        auto* look = parent->add<EntityMarker>("conveyor", Json{{"speed", b.speed / 2}},
-                                               Vec2{len, static_cast<float>(T)});
-        look->position = at + Vec2{len / 2, static_cast<float>(T)};
-        look->color = Color{0.55f, 0.6f, 0.7f, 0.9f};
+        auto* look = parent->add<Decor>("conveyor", Vec2{len, static_cast<float>(T)}, b.speed / 2);
+        look->position = at;
     }
     return layer;
 }
