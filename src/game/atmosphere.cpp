@@ -32,7 +32,7 @@ struct AmbientRow {
 };
 
 // Several rows for one theme build one emitter each; "" is every theme without a row.
-constexpr std::array<AmbientRow, 18> AMBIENT{{
+constexpr std::array<AmbientRow, 17> AMBIENT{{
     {"wohn", {{1, 0.75f, 0.85f}, 26, 10, {-30, 60}, 5.0f, 7, L::Petal}},
     {"night", {{0.7f, 0.8f, 1.0f, 0.55f}, 120, 40, {-80, 900}, 0.9f, 2, L::Rain}},
     {"night", {{1, 0.35f, 0.8f}, 20, 6, {0, -20}, 4.0f, 4, L::Dust}},
