@@ -60,7 +60,7 @@ def workshop():
         {"kind": "warp", "to": "factory", "spawn": "from_workshop", "label": "Zur Fabrik", "need": 1,
          "pos": [2432, 640]},
         {"kind": "gear", "id": "ws_g01", "pos": foot(40, 9, 64)},
-        {"kind": "glow", "c": "cool", "r": 200, "pos": foot(44, 10)},
+        {"kind": "glow", "c": "cyan", "r": 200, "pos": foot(44, 10)},
     ]
     return {"w": w, "h": h, "theme": "workshop", "rows": g.rows(), "entities": ents}
 
@@ -145,7 +145,7 @@ def factory():
     ents.append({"kind": "checkpoint", "id": 7, "pos": foot(172, edge)})
     ents.append({"kind": "warp", "to": "boss", "spawn": "start", "label": "Zur Steuerhalle", "need": 12,
                  "pos": foot(181, edge)})
-    ents.append({"kind": "glow", "c": "cool", "r": 240, "pos": foot(181, edge)})
+    ents.append({"kind": "glow", "c": "cyan", "r": 240, "pos": foot(181, edge)})
     return {"w": w, "h": h, "theme": "factory", "rows": g.rows(), "entities": ents}
 
 
