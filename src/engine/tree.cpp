@@ -76,19 +76,25 @@ void Tree::_collect(Node* n) {
         _collect(c.get());
 }
 
-void Tree::physics_tick(float dt) {
-    StepScope scope(stepping_);
-    ++physics_ticks_;
-    ++step_serial_;
+// Calls the hook on every node in pre-order, as the tree stood when the step began; nodes freed,
+// queued or stopped meanwhile are skipped.
+void Tree::_process_nodes(const char* what, void (Node::*hook)(float), float dt) {
     order_.clear();
     if (root_) _collect(root_.get());
     std::vector<Handle<Node>> order = std::move(order_);
     for (const Handle<Node>& h : order) {
         Node* n = h.get();
         if (!n || n->tree() != this || n->is_queued_for_deletion() || !n->can_process()) continue;
-        guarded("physics_process", n, [&] { n->physics_process(dt); });
+        guarded(what, n, [&] { (n->*hook)(dt); });
     }
     order_ = std::move(order);
+}
+
+void Tree::physics_tick(float dt) {
+    StepScope scope(stepping_);
+    ++physics_ticks_;
+    ++step_serial_;
+    _process_nodes("physics_process", &Node::physics_process, dt);
     _run_timers(Clock::Physics, false, dt);
     _run_tweens(Clock::Physics, false, dt);
     _run_waits(physics_waits_, dt);
@@ -98,15 +104,7 @@ void Tree::frame(float dt) {
     StepScope scope(stepping_);
     ++frames_;
     ++step_serial_;
-    order_.clear();
-    if (root_) _collect(root_.get());
-    std::vector<Handle<Node>> order = std::move(order_);
-    for (const Handle<Node>& h : order) {
-        Node* n = h.get();
-        if (!n || n->tree() != this || n->is_queued_for_deletion() || !n->can_process()) continue;
-        guarded("process", n, [&] { n->process(dt); });
-    }
-    order_ = std::move(order);
+    _process_nodes("process", &Node::process, dt);
     _run_timers(Clock::Frame, false, dt);
     _run_tweens(Clock::Frame, false, dt);
     _run_waits(frame_waits_, dt);

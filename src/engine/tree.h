@@ -79,6 +79,7 @@ public:
 
 private:
     void _collect(Node* n);
+    void _process_nodes(const char* what, void (Node::*hook)(float), float dt);
     void _run_waits(WaitList<detail::TreeWait>& list, float dt);
     void _run_timers(Clock clock, bool real_time, float dt);
     void _run_tweens(Clock clock, bool real_time, float dt);
