@@ -75,7 +75,9 @@ TEST(SaveEnvelope, ReaderTable) {
     for (const auto& c : cases) {
         auto got = SaveManager::open_envelope(c.text);
         EXPECT_EQ(got.has_value(), c.accepted) << c.what;
-        if (got && c.accepted) EXPECT_EQ(json_int(*got, "a", 0), 1) << c.what;
+        if (got && c.accepted) {
+            EXPECT_EQ(json_int(*got, "a", 0), 1) << c.what;
+        }
     }
 }
 
@@ -187,11 +189,24 @@ TEST(SaveFiles, InterruptedWriteLeavesOldOrNewNeverNothing) {
             ASSERT_TRUE(got) << "kill " << kill << " at " << n;
             EXPECT_TRUE(*got == old_rec || *got == new_rec)
                 << "kill " << kill << " at " << n << ": " << dump_json(*got);
-            if (ok) EXPECT_EQ(*got, new_rec);
+            if (ok) {
+                EXPECT_EQ(*got, new_rec);
+            }
             if (ops.calls < n) break; // the writer finished before reaching call n
         }
     }
 }
+
+namespace {
+// Every side quest at 0, as the migration writes them.
+Json zero_side() {
+    Json side = Json::object();
+    for (const char* id : {"bread", "tackle", "corgi", "seagull", "cafe", "korb", "garden", "post", "kite",
+                           "records", "noodles", "crabs", "shells", "lab"})
+        side[id] = 0;
+    return side;
+}
+} // namespace
 
 TEST(SaveMigrations, Table) {
     struct Case {
@@ -223,21 +238,7 @@ TEST(SaveMigrations, Table) {
           {"completed", false},
           {"flags", {{"ch1_done", true}}},
           {"migrated_from", 2},
-          {"side",
-           {{"bread", 0},
-            {"tackle", 0},
-            {"corgi", 0},
-            {"seagull", 0},
-            {"cafe", 0},
-            {"korb", 0},
-            {"garden", 0},
-            {"post", 0},
-            {"kite", 0},
-            {"records", 0},
-            {"noodles", 0},
-            {"crabs", 0},
-            {"shells", 0},
-            {"lab", 0}}}}},
+          {"side", zero_side()}}},
         {"v2 completed at story 5 jumps to 18", 2, {{"story", 5}, {"completed", true}}, {{"story", 18}}},
         {"v2 holding migrated_from 0 ends with 3",
          2,
@@ -274,24 +275,7 @@ TEST(SaveMigrations, Table) {
         {"v4 at story 49 goes to 50", 4, {{"story", 49}}, {{"story", 50}}},
         {"v4 at story 48 stays", 4, {{"story", 48}}, {{"story", 48}}},
         {"v5 is not touched", 5, {{"story", 49}}, {{"story", 49}, {"side", nullptr}}},
-        {"a side that is no object is rebuilt",
-         2,
-         {{"side", {1, 2}}},
-         {{"side",
-           {{"bread", 0},
-            {"tackle", 0},
-            {"corgi", 0},
-            {"seagull", 0},
-            {"cafe", 0},
-            {"korb", 0},
-            {"garden", 0},
-            {"post", 0},
-            {"kite", 0},
-            {"records", 0},
-            {"noodles", 0},
-            {"crabs", 0},
-            {"shells", 0},
-            {"lab", 0}}}}},
+        {"a side that is no object is rebuilt", 2, {{"side", {1, 2}}}, {{"side", zero_side()}}},
     };
     for (const auto& c : cases) {
         Json got = SaveManager::migrate(c.record, c.version);
