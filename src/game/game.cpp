@@ -27,6 +27,7 @@
 #include "game/decor.h"
 #include "game/entity_marker.h"
 #include "game/glow.h"
+#include "game/hazard.h"
 #include "game/heavy_plate.h"
 #include "game/interactable.h"
 #include "game/interaction_system.h"
@@ -401,17 +402,20 @@ void Game::_build_entity(const Json& e) {
         c->setup(kind, id);
         collectibles.push_back(c->handle_as<Collectible>());
     } else if (kind == "steam" || kind == "sparks") {
-        EntityMarker* m = marker(pos);
-        m->size.x = in_tiles(e, "w", 1) - 12;
+        auto* h = world->add<Hazard>();
+        h->position = pos;
+        h->game = handle_as<Game>();
+        h->setup(*space, kind, in_tiles(e, "w", 1), static_cast<float>(json_real(e, "phase", 0)));
     } else if (kind == "pit_hazard" || kind == "water") {
         float w = in_tiles(e, "w", 0);
         if (w <= 0) {
             log_error("game: %s without a width skipped", kind.c_str());
             return;
         }
-        EntityMarker* m = marker(pos);
-        m->size.x = w - 12;
-        m->color = kind == "water" ? Color{0.3f, 0.6f, 1.0f, 0.8f} : Color{1.0f, 0.3f, 0.3f, 0.8f};
+        auto* h = world->add<Hazard>();
+        h->position = pos;
+        h->game = handle_as<Game>();
+        h->setup(*space, kind == "water" ? "water" : "pit", w, 0.0f);
         pit_rects.push_back({pos.x - w / 2, 0, w, builder.h * T});
     } else if (kind == "robot") {
         robots.push_back(marker(pos)->handle_as<EntityMarker>());

@@ -37,10 +37,10 @@ Json party(Json extra = Json::object()) {
     return s;
 }
 
-// Walks the controlled member into the pit and lets it fall out of the level.
+// Drops the controlled member into the pit until the pit hazard or the level's bottom catches it.
 void fall_in(PartyScene& s, Pexo* p) {
     p->teleport({1344, 300});
-    for (int i = 0; i < 200 && p->position.y < s.game->kill_y - 30; ++i)
+    for (int i = 0; i < 200 && p->position.y < s.game->kill_y - 30 && p->invuln <= 0.0f; ++i)
         s.step();
     s.step(3);
 }
