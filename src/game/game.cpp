@@ -31,6 +31,7 @@
 #include "game/heavy_plate.h"
 #include "game/interactable.h"
 #include "game/interaction_system.h"
+#include "game/laser_gate.h"
 #include "game/moving_platform.h"
 #include "game/pexo.h"
 #include "game/pressure_plate.h"
@@ -431,7 +432,12 @@ void Game::_build_entity(const Json& e) {
         inters.put("turret", it);
         gates.push_back({pos.x + 40, "roof_turret"});
     } else if (kind == "laser") {
-        lasers.push_back(marker({pos.x - 32, pos.y})->handle_as<EntityMarker>());
+        auto* l = world->add<LaserGate>();
+        l->position = {pos.x - 32, pos.y};
+        l->game = handle_as<Game>();
+        l->setup(*space, id, static_cast<float>(json_real(e, "len", 3)),
+                 static_cast<float>(json_real(e, "phase", 0)));
+        lasers.push_back(l->handle_as<LaserGate>());
     } else if (kind == "boss") {
         boss = marker(pos)->handle_as<EntityMarker>();
         boss->record["arena"] = {6 * T, (builder.w - 7) * T};

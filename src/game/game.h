@@ -31,6 +31,7 @@ class EntityMarker;
 class HeavyPlate;
 class InteractionSystem;
 class Interactable;
+class LaserGate;
 class MovingPlatform;
 class Pexo;
 class PressurePlate;
@@ -91,7 +92,8 @@ public:
     Registry<HeavyPlate> heavy_plates;
     Registry<Shutter> shutters;
     std::vector<std::pair<std::string, physics::BodyId>> bridges;
-    std::vector<Handle<EntityMarker>> robots, drones, crabs, lasers, barrels;
+    std::vector<Handle<EntityMarker>> robots, drones, crabs, barrels;
+    std::vector<Handle<LaserGate>> lasers;
     Handle<BarrierDoor> door;
     Handle<MovingPlatform> cart, riser;
     Handle<EntityMarker> crates, turret, boss, lab_boss, shadow, shadow4, shadow_boss, corgi;

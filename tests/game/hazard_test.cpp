@@ -1,10 +1,12 @@
-// Steam vents, spark strips, pits and water: their cycle, and that only the controlled member is hit.
+// Steam vents, spark strips, pits, water and laser gates: their cycles, and that only the controlled
+// member is hit.
 
 #include <gtest/gtest.h>
 
 #include "game/companion_ai.h"
 #include "game/game.h"
 #include "game/hazard.h"
+#include "game/laser_gate.h"
 #include "game/pexo.h"
 #include "party_fixture.h"
 
@@ -137,4 +139,51 @@ TEST(Hazards, OnlyTheControlledMemberIsHitAndAPitIsAFallWaterASplash) {
             EXPECT_GT(lead->hurt_t, 0.0f) << "an ordinary hit";
         }
     }
+}
+
+TEST(LaserGates, BlinkPhaseAndHitBox) {
+    struct Case {
+        float phase, t;
+        bool on;
+    };
+    const Case cases[] = {{0, 0.0f, true},  {0, 1.49f, true},   {0, 1.51f, false},   {0, 2.69f, false},
+                          {0, 2.71f, true}, {1.0f, 0.4f, true}, {1.0f, 0.6f, false}, {1.0f, 1.8f, true}};
+    for (const Case& c : cases) {
+        LaserGate g;
+        g.phase = c.phase;
+        EXPECT_EQ(g.state_at(c.t), c.on) << "phase " << c.phase << " t " << c.t;
+    }
+    LaserGate g;
+    g.length = 3 * 64;
+    EXPECT_EQ(g.hit_box().pos, (Vec2{30, -45}));
+    EXPECT_EQ(g.hit_box().size, (Vec2{162, 10}));
+}
+
+TEST(LaserGates, BeamHitsOnlyTheControlledMemberWhileOnAndNeverWhenDisabled) {
+    Json ents = Json::array({spawn_at(300, FLOOR),
+                             {{"kind", "laser"}, {"id", "l1"}, {"len", 3}, {"pos", {832, FLOOR}}},
+                             {{"kind", "laser"}, {"id", "l2"}, {"len", 3}, {"pos", {1732, FLOOR}}}});
+    PartyScene s(level(), ents, party());
+    ASSERT_EQ(s.game->lasers.size(), 2u);
+    LaserGate* gate = s.game->lasers[0].get();
+    EXPECT_EQ(gate->position.x, 800.0f) << "placed at the left edge of its tile";
+    Pexo* lead = s.member("orig");
+    Pexo* follower = s.member("tech");
+    follower->ai->mode = "wait";
+    s.step(5);
+
+    follower->teleport({900, FLOOR});
+    s.step(2);
+    EXPECT_EQ(s.game->hearts, 3) << "a follower walks through";
+    follower->teleport({500, FLOOR});
+
+    s.game->lasers[1]->disabled = true;
+    lead->teleport({1800, FLOOR});
+    s.step(2);
+    EXPECT_EQ(s.game->hearts, 3) << "a disabled gate is off";
+    EXPECT_FALSE(s.game->lasers[1]->active);
+
+    lead->teleport({900, FLOOR});
+    s.step(2);
+    EXPECT_EQ(s.game->hearts, 2);
 }
