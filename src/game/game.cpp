@@ -73,16 +73,17 @@ struct MarkerKind {
     std::string_view kind;
     Vec2 size;
 };
-constexpr std::array<MarkerKind, 25> MARKER_SIZES{{
-    {"checkpoint", {24, 110}}, {"coin", {28, 28}},         {"gear", {30, 30}},
-    {"secret", {30, 30}},      {"steam", {52, 112}},       {"sparks", {52, 26}},
-    {"pit_hazard", {0, 40}},   {"water", {0, 120}},        {"robot", {60, 80}},
-    {"drone", {56, 40}},       {"crab", {60, 40}},         {"turret", {70, 80}},
-    {"plate", {96, 12}},       {"heavy_plate", {110, 14}}, {"door", {128, 192}},
-    {"lift", {128, 64}},       {"riser", {128, 24}},       {"cart", {128, 26}},
-    {"crates", {64, 192}},     {"carry_crate", {56, 56}},  {"heavy_block", {120, 120}},
-    {"barrel", {48, 60}},      {"boss", {200, 220}},       {"corgi", {60, 40}},
-    {"trampoline", {80, 24}},
+constexpr std::array<MarkerKind, 10> MARKER_SIZES{{
+    {"robot", {60, 80}},
+    {"drone", {56, 40}},
+    {"crab", {60, 40}},
+    {"turret", {70, 80}},
+    {"crates", {64, 192}},
+    {"carry_crate", {56, 56}},
+    {"heavy_block", {120, 120}},
+    {"barrel", {48, 60}},
+    {"boss", {200, 220}},
+    {"corgi", {60, 40}},
 }};
 
 Vec2 marker_size(std::string_view kind) {
