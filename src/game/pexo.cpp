@@ -36,11 +36,11 @@ constexpr float ACC_AIR = 1600.0f;
 constexpr float AIR_IDLE_FACTOR = 0.6f;
 constexpr float DECEL = 4800.0f;
 constexpr float JUMP_V = -830.0f;
-constexpr float GRAV_UP = 2000.0f;
-constexpr float GRAV_DOWN = 2700.0f;
-constexpr float MAX_FALL = 1100.0f;
-constexpr float COYOTE = 0.12f;
-constexpr float BUFFER = 0.15f;
+constexpr float GRAV_UP = Pexo::GRAV_UP;
+constexpr float GRAV_DOWN = Pexo::GRAV_DOWN;
+constexpr float MAX_FALL = Pexo::MAX_FALL;
+constexpr float COYOTE = Pexo::COYOTE;
+constexpr float BUFFER = Pexo::BUFFER;
 constexpr float HIGH_FALL = 420.0f;
 constexpr float EARLY_RELEASE = 2.4f;
 constexpr float NO_INPUT = 0.05f;
@@ -174,12 +174,6 @@ int kind_col(std::string_view kind) {
 
 bool active(float t) {
     return t > OVER;
-}
-
-// Falls by dt and is 0 once over.
-float countdown(float t, float dt) {
-    t -= dt;
-    return t > OVER ? t : 0.0f;
 }
 
 std::vector<std::string> split(std::string_view s) {
@@ -891,6 +885,11 @@ void Pexo::_draw_arc(Canvas& canvas) {
     canvas.draw_circle(ARC_CENTER, SHIELD_DISC, SHIELD_COL.with_alpha(0.1f));
     canvas.draw_arc(c, ARC_RADIUS, mid - ARC_SPAN, mid + ARC_SPAN, ARC_POINTS,
                     SHIELD_COL.with_alpha(0.65f + 0.3f * pulse), ARC_WIDTH);
+}
+
+float Pexo::countdown(float t, float dt) {
+    t -= dt;
+    return t > OVER ? t : 0.0f;
 }
 
 } // namespace pexo

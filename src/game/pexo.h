@@ -45,6 +45,14 @@ struct AccPlacement {
 class Pexo : public Node {
 public:
     static constexpr float SCALE = OutfitsData::SCALE;
+    // Shared with riding: the scooter keeps the member's jump windows and gravity.
+    static constexpr float COYOTE = 0.12f;
+    static constexpr float BUFFER = 0.15f;
+    static constexpr float GRAV_UP = 2000.0f;
+    static constexpr float GRAV_DOWN = 2700.0f;
+    static constexpr float MAX_FALL = 1100.0f;
+    // One rule for every countdown of a member: falls by dt and is 0 once at or below 1e-6.
+    static float countdown(float t, float dt);
     static constexpr const auto& NAMES = OutfitsData::NAMES;
     static constexpr const auto& KIND_SCALE = OutfitsData::KIND_SCALE;
     static constexpr std::string_view HATS[] = {"chef", "sailor", "beanie"};

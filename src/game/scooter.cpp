@@ -19,11 +19,11 @@ namespace pexo {
 
 namespace {
 
-constexpr float COYOTE = 0.12f;
-constexpr float BUFFER = 0.15f;
-constexpr float GRAV_UP = 2000.0f;
-constexpr float GRAV_DOWN = 2700.0f;
-constexpr float MAX_FALL = 1100.0f;
+constexpr float COYOTE = Pexo::COYOTE;
+constexpr float BUFFER = Pexo::BUFFER;
+constexpr float GRAV_UP = Pexo::GRAV_UP;
+constexpr float GRAV_DOWN = Pexo::GRAV_DOWN;
+constexpr float MAX_FALL = Pexo::MAX_FALL;
 constexpr float INPUT = 0.1f;
 constexpr float STILL = 30.0f;
 constexpr float TURN = 20.0f;
@@ -202,7 +202,7 @@ void Scooter::step(Pexo& p, float dt) {
         p.ride_jumped = false;
     } else {
         vx = clampf(vx + move * SC_AIR * dt, -SC_MAX, SC_MAX);
-        p.coyote_t -= dt;
+        p.coyote_t = Pexo::countdown(p.coyote_t, dt);
     }
 
     // 4.
@@ -210,7 +210,7 @@ void Scooter::step(Pexo& p, float dt) {
     p.velocity.x = vx;
 
     // 5.
-    p.buffer_t = jump_pressed ? BUFFER : std::max(0.0f, p.buffer_t - dt);
+    p.buffer_t = jump_pressed ? BUFFER : Pexo::countdown(p.buffer_t, dt);
 
     // 6.
     if (p.buffer_t > 0.0f && p.coyote_t > 0.0f) {
@@ -250,7 +250,7 @@ void Scooter::step(Pexo& p, float dt) {
         if (p.controlled) g->toast("Rumms! Vorsicht mit dem Roller.");
     }
     against_wall_ = wall;
-    p.crash_t = std::max(0.0f, p.crash_t - dt);
+    p.crash_t = Pexo::countdown(p.crash_t, dt);
     w.set_velocity(p.body, p.velocity);
 
     // 11.
