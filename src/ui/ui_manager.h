@@ -118,7 +118,8 @@ public:
     void flash_screen(Color c, float a = DEFAULT_FLASH) override;
     void fade_out() override;
     void refresh_all() override;
-    void show_complete(int chapter = 2, const std::string& title = {}, const std::string& teaser = {}) override;
+    void show_complete(int chapter = 2, const std::string& title = {},
+                       const std::string& teaser = {}) override;
     // Hooks for the pause layer and its panels; they do nothing yet.
     void open_pause() override {}
     void open_map() override {}
