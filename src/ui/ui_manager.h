@@ -17,6 +17,7 @@
 #include "engine/handle.h"
 #include "engine/signal.h"
 #include "engine/ui/control.h"
+#include "game/game_hud.h"
 
 namespace pexo {
 
@@ -36,14 +37,13 @@ class TouchButton;
 class TouchJoystick;
 class VBoxContainer;
 
-class UIManager : public ScreenLayer, public BackHandler {
+class UIManager : public ScreenLayer, public GameHud, public BackHandler {
 public:
     static constexpr int LAYER = 10;
     static constexpr int SLOTS = 5;
     static constexpr float TOAST_TIME = 2.6f;
     static constexpr float HINT_TIME = 4.0f;
     static constexpr float FLASH_FADE = 1.8f;
-    static constexpr float DEFAULT_FLASH = 0.9f;
 
     // The drawn row of hearts; redraw() copies the counts from the game.
     class Hearts : public Control {
@@ -120,12 +120,16 @@ public:
     float hint_t = 0.0f;
 
     // Texts are German source texts; the labels show them translated.
-    void toast(const std::string& text, bool warn = false);
-    void flash_hint(const std::string& text);
-    void flash_screen(Color c, float a = DEFAULT_FLASH);
-    void fade_out();
-    void refresh_all();
-    void show_complete(int chapter = 2, const std::string& title = {}, const std::string& teaser = {});
+    // Makes the HUD of a game scene and adds it there; the scene's maker binds it as Game::make_hud.
+    static GameHud* attach(Game& game);
+
+    void toast(const std::string& text, bool warn = false) override;
+    void flash_hint(const std::string& text) override;
+    void flash_screen(Color c, float a = DEFAULT_FLASH) override;
+    void fade_out() override;
+    void refresh_all() override;
+    void show_complete(int chapter = 2, const std::string& title = {},
+                       const std::string& teaser = {}) override;
 
     // ---- touch controls ----
     struct TouchKey {
@@ -179,9 +183,9 @@ public:
     bool outfit_shop_mode = false;
     bool log_from_world = false;
 
-    void open_pause();
+    void open_pause() override;
     void close_pause();
-    void open_map();
+    void open_map() override;
     void open_outfits(bool shop);
     void open_quest_log(const std::string& mode = "log");
     void open_dev();
