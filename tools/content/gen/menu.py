@@ -89,3 +89,64 @@ def build(ctx):
     ctx.svg("assets/menu/shadow_aura.png", aura(), 256, 320)
     for name in ICONS:
         ctx.svg(f"assets/menu/{name}.png", tile_icon(name), 128, 128)
+    build_credits(ctx)
+
+
+# ---------------------------------------------------------------- credits
+
+CW, CH = 1536, 1024
+BACK_RECT = (710, 694, 805, 98)
+VERSION_RECT = (274, 894, 128, 26)
+
+CREDITS = {
+    "de": {"title": "Mitwirkende", "back": "Zurück", "version": "Version",
+           "rows": [("Ein Spiel von", "Vantelby"), ("Idee, Geschichte und Figuren", "das Vantelby-Team"),
+                    ("Programmierung", "das Vantelby-Team"), ("Bilder, Musik und Klänge", "selbst gemacht, Zeile für Zeile"),
+                    ("Schriften", "Lilita One, DejaVu Sans, Symbola"), ("Danke", "an alle, die Pexo City besuchen!")]},
+    "en": {"title": "Credits", "back": "Back", "version": "Version",
+           "rows": [("A game by", "Vantelby"), ("Idea, story and characters", "the Vantelby team"),
+                    ("Programming", "the Vantelby team"), ("Pictures, music and sounds", "home-made, line by line"),
+                    ("Fonts", "Lilita One, DejaVu Sans, Symbola"), ("Thanks", "to everyone who visits Pexo City!")]},
+}
+
+
+def credits_art(lang):
+    t = CREDITS[lang]
+    s = ('<defs><linearGradient id="cs" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#1b1040"/>'
+         '<stop offset="0.6" stop-color="#4a2372"/><stop offset="1" stop-color="#8a3a8a"/></linearGradient></defs>'
+         f'<rect width="{CW}" height="{CH}" fill="url(#cs)"/>')
+    for i in range(60):
+        x, y = (i * 263) % CW, (i * 151) % 560
+        s += f'<circle cx="{x}" cy="{y}" r="{1.5 + (i % 3)}" fill="#ffffff" opacity="0.7"/>'
+    s += f'<path d="M0,860 Q400,830 760,860 L760,{CH} L0,{CH} Z" fill="#3f2a66" stroke="{INK}" stroke-width="5"/>'
+    # The party at the left, waving goodbye.
+    for kind, fr, x, h in (("orig", "cheer", 220, 300), ("tech", "wave", 420, 290), ("mini", "special", 330, 200)):
+        kd = chars.KINDS[kind]
+        svg, _ = chars.draw_frame(kind, fr, kd)
+        w = kd["W"] * h / kd["H"]
+        inner = svg[svg.index(">") + 1:svg.rindex("</svg>")]
+        s += f'<svg x="{fmt(x - w / 2)}" y="{fmt(860 - h)}" width="{fmt(w)}" height="{fmt(h)}" viewBox="0 0 {kd["W"]} {kd["H"]}">{inner}</svg>'
+    # The title and the rows on a glass card.
+    s += f'<rect x="640" y="70" width="850" height="590" rx="36" fill="#12092a" opacity="0.78" stroke="#ff73d6" stroke-width="5"/>'
+    s += (f'<text x="1065" y="170" text-anchor="middle" font-family="{TITLE_FONT}" font-size="78" fill="{INK}" stroke="{INK}" stroke-width="14" stroke-linejoin="round">{t["title"]}</text>'
+          f'<text x="1065" y="170" text-anchor="middle" font-family="{TITLE_FONT}" font-size="78" fill="#ffd166">{t["title"]}</text>')
+    for i, (role, who) in enumerate(t["rows"]):
+        y = 250 + i * 66
+        s += f'<text x="1065" y="{y}" text-anchor="middle" font-family="DejaVu Sans" font-size="24" fill="#ccadff">{role}</text>'
+        s += f'<text x="1065" y="{y + 32}" text-anchor="middle" font-family="{TITLE_FONT}" font-size="32" fill="#ffffff">{who}</text>'
+    # The painted back button the game makes clickable.
+    bx, by, bw, bh = BACK_RECT
+    s += f'<rect x="{bx}" y="{by}" width="{bw}" height="{bh}" rx="{bh // 2}" fill="{lib.PINK}" stroke="#ffffff" stroke-width="6"/>'
+    s += f'<rect x="{bx + 14}" y="{by + 8}" width="{bw - 28}" height="{bh / 2 - 10}" rx="{bh // 4}" fill="#ffffff" opacity="0.2"/>'
+    s += (f'<text x="{bx + bw / 2}" y="{by + bh / 2 + 18}" text-anchor="middle" font-family="{TITLE_FONT}" font-size="52" fill="{INK}" stroke="{INK}" stroke-width="10" stroke-linejoin="round">‹ {t["back"]}</text>'
+          f'<text x="{bx + bw / 2}" y="{by + bh / 2 + 18}" text-anchor="middle" font-family="{TITLE_FONT}" font-size="52" fill="#ffffff">‹ {t["back"]}</text>')
+    # The plate the game writes the live version on.
+    vx, vy, vw, vh = VERSION_RECT
+    s += f'<text x="{vx - 12}" y="{vy + 20}" text-anchor="end" font-family="DejaVu Sans" font-size="18" fill="#ffffff" opacity="0.8">Vantelby ·</text>'
+    s += f'<rect x="{vx}" y="{vy}" width="{vw}" height="{vh}" rx="6" fill="#240415"/>'
+    return lib.svg_doc(CW, CH, s)
+
+
+def build_credits(ctx):
+    ctx.svg("assets/menu/credits_art.png", credits_art("de"), CW, CH)
+    ctx.svg("assets/menu/credits_art_en.png", credits_art("en"), CW, CH)
