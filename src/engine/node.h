@@ -42,6 +42,8 @@ public:
     virtual void physics_process(float /*dt*/) {}
     // Draws this node only (not its children); the canvas walks the tree and sets the transform.
     virtual void draw(Canvas& /*canvas*/) {}
+    // The rectangle (in this node's space) that its descendants draw inside; false: no limit.
+    virtual bool clip_rect(Rect2& /*local*/) const { return false; }
 
     // ---- identity ----
     const std::string& name() const { return name_; }

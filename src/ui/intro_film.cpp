@@ -274,6 +274,7 @@ void IntroFilm::ready() {
     skip_->offset_bottom = SKIP_BOTTOM;
     skip_->modulate.a = SKIP_OPACITY;
     skip_->focus_mode = FocusMode::All;
+    UITheme::hover_apart(*skip_);
     skip_->pressed.connect(handle(), [this] { skip_film(); });
 
     dot_ = Gradient({{0.0f, {1, 1, 1, 1}}, {1.0f, {1, 1, 1, 0}}}).radial_texture(32, 32);

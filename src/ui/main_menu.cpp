@@ -19,6 +19,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/panel_container.h"
 #include "engine/ui/texture_rect.h"
+#include "ui/achievements_panel.h"
 #include "ui/art_screen.h"
 #include "ui/discord_button.h"
 #include "ui/fx.h"
@@ -67,6 +68,7 @@ struct TileRow {
 };
 constexpr TileRow PLAIN[] = {
     {"Neues Spiel", "icon_new", true, ""},
+    {"Erfolge", "icon_achievements", false, "achievements"},
     {"Einstellungen", "icon_settings", false, "settings"},
 };
 constexpr TileRow SOFT[] = {
@@ -267,6 +269,9 @@ void MainMenu::_build_panels() {
     auto* settings = static_cast<SettingsPanel*>(add_child(std::move(made)));
     panels_.push_back({"settings", settings});
     settings->closed.connect(settings->handle(), [this] { show_view(""); });
+    auto* achievements = add<AchievementsPanel>();
+    achievements->closed.connect(achievements->handle(), [this] { show_view(""); });
+    panels_.push_back({"achievements", achievements});
     panels_.push_back({"confirm", _build_confirm()});
     // the credits picture with its back hotspot, the live version and a chat button on it
     auto* art = add<ArtScreen>();
@@ -311,6 +316,7 @@ Control* MainMenu::_build_confirm() {
     yes->set_name("confirm_yes");
     yes->custom_minimum_size = {260, 70};
     yes->focus_mode = FocusMode::All;
+    UITheme::hover_apart(*yes);
     yes->pressed.connect(yes->handle(), [] {
         if (Services* s = Services::get()) s->game.start_new();
     });
@@ -318,6 +324,7 @@ Control* MainMenu::_build_confirm() {
     no->set_name("confirm_no");
     no->custom_minimum_size = {220, 70};
     no->focus_mode = FocusMode::All;
+    UITheme::hover_apart(*no);
     no->pressed.connect(no->handle(), [this] { show_view(""); });
     return box;
 }
@@ -331,6 +338,8 @@ Control* MainMenu::panel(const std::string& name) const {
 void MainMenu::show_view(const std::string& name) {
     const std::string was = shown_;
     shown_ = panel(name) ? name : "";
+    // A panel that shows the game state reads it again each time it opens.
+    if (auto* sp = dynamic_cast<ScreenPanel*>(panel(shown_)); sp && ready_done_) sp->refresh();
     for (const Panel& p : panels_)
         p.node->set_visible(p.name == shown_);
     tile_view_->set_visible(shown_.empty());
@@ -359,6 +368,8 @@ void MainMenu::show_view(const std::string& name) {
         if (auto* no = dynamic_cast<Control*>(p->find_child("confirm_no"))) no->grab_focus();
     } else if (auto* sp = dynamic_cast<SettingsPanel*>(p); sp && sp->back) {
         sp->back->grab_focus();
+    } else if (auto* ap = dynamic_cast<AchievementsPanel*>(p); ap && ap->close_button()) {
+        ap->close_button()->grab_focus();
     }
 }
 
@@ -457,7 +468,9 @@ void MainMenu::layout() {
     }
     // the pictures
     const float cover = std::max(W / Pw, H / Ph) * COVER_ENLARGE;
-    blur_->set_visible(Ph * k < H - 1);
+    // The blurred copy fills what the sharp picture leaves open: above and below it, and the strip
+    // its shift to the left uncovers on the right.
+    blur_->set_visible(Ph * k < H - 1 || Pw * k - shift < W - 1);
     blur_->set_rect({{(W - Pw * cover) / 2, (H - Ph * cover) / 2}, {Pw * cover, Ph * cover}});
     const float pic_y = (H - Ph * k) / 2;
     picture_->set_rect({{-shift, pic_y}, {Pw * k, Ph * k}});

@@ -131,6 +131,14 @@ std::unique_ptr<Label> UITheme::label(const std::string& text, int size, Color c
     return l;
 }
 
+void UITheme::hover_apart(Button& button) {
+    StyleBoxRef normal = button.get_theme_stylebox("normal");
+    if (!normal) return;
+    auto hover = normal->duplicate();
+    hover->bg_color = lighten(normal->bg_color, 0.12f);
+    button.add_stylebox_override("hover", hover);
+}
+
 StyleBoxRef UITheme::neon_box(float radius, Color border, Color bg) {
     auto s = std::make_shared<UiStyleBox>();
     s->bg_color = bg;

@@ -43,6 +43,8 @@ public:
                                 Color bg = {0.1f, 0.03f, 0.15f, 0.82f});
     static StyleBoxRef glass_panel(float radius = 30);
     static void style_hud_button(Button& button, bool fill = false);
+    // Hover only lightens the fill and keeps the normal border, so the cyan ring means the focus alone.
+    static void hover_apart(Button& button);
 
     static Pixels round_button_pixels(int size, Color color, bool pressed);
     static std::shared_ptr<Texture> round_button_tex(int size, Color color, bool pressed);

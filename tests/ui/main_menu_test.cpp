@@ -37,12 +37,12 @@ TEST_F(MenuTest, TilesFollowTheSave) {
         std::function<void(SaveManager&)> make;
         std::vector<std::string> tiles;
     };
-    const std::vector<std::string> fresh{"Neues Spiel", "Einstellungen", "Credits", "Beenden"};
+    const std::vector<std::string> fresh{"Neues Spiel", "Erfolge", "Einstellungen", "Credits", "Beenden"};
     const Case cases[] = {
         {"no save", [](SaveManager&) {}, fresh},
         {"a save",
          [](SaveManager& s) { s.save_game(GameManager::new_state()); },
-         {"Fortsetzen", "Neues Spiel", "Einstellungen", "Credits", "Beenden"}},
+         {"Fortsetzen", "Neues Spiel", "Erfolge", "Einstellungen", "Credits", "Beenden"}},
         // A finished game keeps only its record and counts as no save.
         {"a finished game",
          [](SaveManager& s) {
@@ -75,13 +75,19 @@ TEST_F(MenuTest, PanelsOpenAndBackReturnsToTheTiles) {
     EXPECT_EQ(m->shown(), "");
     EXPECT_TRUE(m->tile_view()->is_visible_in_tree());
 
-    for (const char* title : {"Einstellungen", "Neues Spiel"}) {
+    struct Opens {
+        const char* title;
+        const char* panel;
+    };
+    for (Opens o : {Opens{"Einstellungen", "settings"}, Opens{"Erfolge", "achievements"},
+                    Opens{"Credits", "credits"}, Opens{"Neues Spiel", "confirm"}}) {
+        const char* title = o.title;
         auto it =
             std::find_if(m->tiles.begin(), m->tiles.end(), [&](MenuTile* t) { return t->title == title; });
         ASSERT_NE(it, m->tiles.end()) << title;
         (*it)->pressed.emit();
         frame();
-        const std::string want = std::string(title) == "Neues Spiel" ? "confirm" : "settings";
+        const std::string want = o.panel;
         EXPECT_EQ(m->shown(), want);
         EXPECT_FALSE(m->tile_view()->is_visible_in_tree());
         EXPECT_TRUE(m->panel(want)->is_visible_in_tree());
@@ -97,6 +103,23 @@ TEST_F(MenuTest, PanelsOpenAndBackReturnsToTheTiles) {
     frame();
     EXPECT_EQ(m->shown(), "");
     EXPECT_EQ(app->scenes().current_scene_path(), GameManager::MENU_SCENE);
+}
+
+// Only the focus is cyan: a hovered button keeps its normal border, so two buttons never both look
+// selected.
+TEST_F(MenuTest, HoverNeverLooksLikeTheFocus) {
+    MainMenu* m = open();
+    ASSERT_TRUE(m);
+    m->show_view("confirm");
+    for (const char* name : {"confirm_yes", "confirm_no"}) {
+        TapButton* b = button(m, name);
+        ASSERT_TRUE(b) << name;
+        auto normal = b->get_theme_stylebox("normal"), hover = b->get_theme_stylebox("hover"),
+             focus = b->get_theme_stylebox("focus");
+        EXPECT_EQ(hover->border_color, normal->border_color) << name;
+        EXPECT_NE(hover->border_color, focus->border_color) << name;
+        EXPECT_NE(hover->bg_color, normal->bg_color) << name;
+    }
 }
 
 TEST_F(MenuTest, ASaveMadeWhileAPanelIsOpenTurnsThePrimaryTile) {

@@ -98,7 +98,24 @@ void Renderer::draw_root(Node* root, Canvas& canvas, const Transform2D& world_vi
     _draw_layers(root, canvas, world_view);
 }
 
-void Renderer::_collect(Node* n, const Transform2D& parent, Layer& into, std::vector<Node*>& nested) {
+// The bounding box of a local rectangle under a transform, cut to the clip above it.
+Renderer::Clip Renderer::_clip_below(const Clip& above, const Transform2D& xf, Rect2 local) {
+    Vec2 c[4] = {xf.xform(local.pos), xf.xform({local.end().x, local.pos.y}), xf.xform(local.end()),
+                 xf.xform({local.pos.x, local.end().y})};
+    Vec2 lo = c[0], hi = c[0];
+    for (Vec2 p : c) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    if (above.on) {
+        lo = {std::max(lo.x, above.rect.pos.x), std::max(lo.y, above.rect.pos.y)};
+        hi = {std::min(hi.x, above.rect.end().x), std::min(hi.y, above.rect.end().y)};
+    }
+    return {{lo, {std::max(hi.x - lo.x, 0.0f), std::max(hi.y - lo.y, 0.0f)}}, true};
+}
+
+void Renderer::_collect(Node* n, const Transform2D& parent, Layer& into, std::vector<Node*>& nested,
+                        Clip clip) {
     if (!n->visible) return;
     if (n != into.root && dynamic_cast<ScreenLayer*>(n)) {
         nested.push_back(n);
@@ -116,13 +133,15 @@ void Renderer::_collect(Node* n, const Transform2D& parent, Layer& into, std::ve
         for (Vec2 off : p->repeat_offsets(visible.pos, visible)) {
             Transform2D cx = parent * translation(p->position + off);
             for (Node* c : n->children_by_z())
-                _collect(c, cx, into, nested);
+                _collect(c, cx, into, nested, clip);
         }
         return;
     }
-    if (n != into.root) into.items.push_back({n, xf, n->global_z_index()});
+    if (n != into.root) into.items.push_back({n, xf, n->global_z_index(), clip.rect, clip.on});
+    Rect2 local;
+    if (n->clip_rect(local)) clip = _clip_below(clip, xf, local);
     for (Node* c : n->children_by_z())
-        _collect(c, xf, into, nested);
+        _collect(c, xf, into, nested, clip);
 }
 
 void Renderer::_draw_layers(Node* root, Canvas& canvas, const Transform2D& world_view) {
@@ -136,7 +155,7 @@ void Renderer::_draw_layers(Node* root, Canvas& canvas, const Transform2D& world
         if (root->visible) {
             world.items.push_back({root, world_view * root->transform(), root->global_z_index()});
             for (Node* c : root->children_by_z())
-                _collect(c, world_view * root->transform(), world, pending);
+                _collect(c, world_view * root->transform(), world, pending, Clip{});
         }
         layers.push_back(std::move(world));
     }
@@ -147,7 +166,7 @@ void Renderer::_draw_layers(Node* root, Canvas& canvas, const Transform2D& world
         Transform2D base = sl->follow_camera ? world_view * sl->transform() : sl->transform();
         Layer l{sl->layer, sl, base, {}};
         for (Node* c : n->children_by_z())
-            _collect(c, base, l, pending);
+            _collect(c, base, l, pending, Clip{});
         layers.push_back(std::move(l));
     }
     std::stable_sort(layers.begin(), layers.end(),
@@ -155,12 +174,20 @@ void Renderer::_draw_layers(Node* root, Canvas& canvas, const Transform2D& world
     for (Layer& l : layers) {
         std::stable_sort(l.items.begin(), l.items.end(),
                          [](const Item& a, const Item& b) { return a.z < b.z; });
+        // Neighbours under the same clip share one scissor.
+        Clip active;
         for (const Item& it : l.items) {
             canvas.reset_state();
+            if (it.clipped != active.on || (it.clipped && !(it.clip == active.rect))) {
+                if (active.on) canvas.pop_clip_rect();
+                if (it.clipped) canvas.push_clip_rect(it.clip);
+                active = {it.clip, it.clipped};
+            }
             canvas.set_transform(it.xf);
             canvas.set_modulate(it.node->draw_modulate());
             it.node->draw(canvas);
         }
+        if (active.on) canvas.pop_clip_rect();
     }
     canvas.reset_state();
 }

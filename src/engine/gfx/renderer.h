@@ -45,6 +45,13 @@ private:
         Node* node;
         Transform2D xf;
         int z;
+        // In canvas units; drawn only inside it when `clipped`.
+        Rect2 clip;
+        bool clipped = false;
+    };
+    struct Clip {
+        Rect2 rect;
+        bool on = false;
     };
     struct Layer {
         int layer;
@@ -52,7 +59,8 @@ private:
         Transform2D base; // applied before the subtree's own transforms
         std::vector<Item> items;
     };
-    void _collect(Node* n, const Transform2D& parent, Layer& into, std::vector<Node*>& nested);
+    void _collect(Node* n, const Transform2D& parent, Layer& into, std::vector<Node*>& nested, Clip clip);
+    static Clip _clip_below(const Clip& above, const Transform2D& xf, Rect2 local);
     void _draw_layers(Node* root, Canvas& canvas, const Transform2D& world_view);
 
     std::unique_ptr<Canvas> _canvas;

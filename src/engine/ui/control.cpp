@@ -226,6 +226,12 @@ std::shared_ptr<Font> Control::get_theme_font(int size, int outline) const {
     return Font::get(th ? th->font_path : DEFAULT_FONT, std::max(1, size), std::max(0, outline));
 }
 
+bool Control::clip_rect(Rect2& local) const {
+    if (!clip_contents) return false;
+    local = {{}, size_};
+    return true;
+}
+
 std::string Control::tr(const std::string& source) const {
     return auto_translate ? Translation::tr(source) : source;
 }

@@ -68,7 +68,7 @@ public:
     float size_flags_stretch_ratio = 1.0f;
     // Scale and rotation turn around this point of the control's own rectangle.
     Vec2 pivot_offset;
-    // Kept for screens that ask for it; the canvas has no scissor yet, so content draws unclipped.
+    // The controls below draw only inside this one's rectangle.
     bool clip_contents = false;
 
     void set_anchors_preset(LayoutPreset p);
@@ -158,6 +158,7 @@ public:
     void exit_tree() override;
     void process(float dt) override;
     void draw(Canvas& canvas) override;
+    bool clip_rect(Rect2& local) const override;
 
     // Controls shown for this text source show the translation; a language change re-resolves it.
     bool auto_translate = true;

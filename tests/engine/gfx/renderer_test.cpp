@@ -56,6 +56,34 @@ TEST_F(RendererTest, LayersDrawByNumberAroundTheWorldWhateverTheirTreeOrder) {
     EXPECT_EQ(at(14, 1).a, 0);
 }
 
+// A node that limits its descendants to its own rectangle, as a scrolling list does.
+class ClipBox : public Box {
+public:
+    using Box::Box;
+    bool clip_rect(Rect2& local) const override {
+        local = r;
+        return true;
+    }
+};
+
+TEST_F(RendererTest, DescendantsOfAClippingNodeDrawOnlyInsideIt) {
+    Node root;
+    auto* clip = root.add<ClipBox>(Rect2(0, 0, 8, 4), Color{0, 0, 1, 1});
+    clip->position = {4, 0};
+    // Reaches past the clip on both sides, and one level further down it is still held in.
+    auto* child = clip->add<Box>(Rect2(-4, 0, 16, 4), Color{1, 0, 0, 1});
+    child->add<Box>(Rect2(6, 0, 8, 4), Color{0, 1, 0, 1});
+    root.add<Box>(Rect2(14, 0, 2, 4), Color{1, 1, 1, 1}); // a sibling outside is not clipped
+    begin(16, 4);
+    draw(root);
+    finish();
+    EXPECT_EQ(at(1, 1).a, 0);
+    EXPECT_EQ(at(5, 1).r, 255);
+    EXPECT_EQ(at(11, 1).g, 255);
+    EXPECT_EQ(at(13, 1).a, 0);
+    EXPECT_EQ(at(15, 1).b, 255);
+}
+
 TEST_F(RendererTest, ZIndexOrdersAcrossTheWholeLayer) {
     Node root;
     auto* a = root.add<Node>();
