@@ -4,6 +4,7 @@
 // and frame steps, and answers the terrain questions of the party.
 
 #include <array>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -29,6 +30,7 @@ class Collectible;
 class Corgi;
 class Decor;
 class EntityMarker;
+class GameHud;
 class HeavyPlate;
 class InteractionSystem;
 class Interactable;
@@ -39,7 +41,6 @@ class PressurePlate;
 class QuestManager;
 class Shutter;
 class StoryDirector;
-class UIManager;
 namespace physics {
 class World;
 }
@@ -73,6 +74,9 @@ public:
     ~Game() override;
 
     // ---- the area ----
+    // Makes the HUD and adds it under the scene at its place in the start-up; the scene's maker sets
+    // it (the game knows only GameHud). Left empty, the scene runs without a HUD.
+    std::function<GameHud*(Game&)> make_hud;
     // Level text used instead of the area's file (fixtures).
     std::string level_override;
     std::string area;
@@ -112,7 +116,7 @@ public:
     QuestManager* quest = nullptr;
     InteractionSystem* interaction = nullptr;
     StoryDirector* story = nullptr;
-    UIManager* hud = nullptr;
+    GameHud* hud = nullptr;
     Atmosphere* atmosphere = nullptr;
     Camera2D* camera = nullptr;
 
@@ -122,6 +126,8 @@ public:
 
     // ---- play ----
     bool cutscene = false;
+    // The open minigame panel (a MinigamePanel under the HUD), set by the story while a round runs.
+    Handle<Node> minigame;
     Vec2 cam_override{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
     float shake_amt = 0.0f;
     bool leaving = false;
@@ -203,6 +209,8 @@ public:
 private:
     friend class PhysicsFlush;
 
+    // Not even the fallback level loads: says so on screen and ends a headless run with exit 1.
+    void _show_broken();
     void _build_entities();
     void _build_entity(const Json& e);
     void _make_bridge(Vec2 point, int w, const std::string& flag, const std::string& id);
