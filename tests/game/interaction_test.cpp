@@ -263,7 +263,7 @@ TEST(Interaction, ActionHandsTheTargetToTheStoryInsteadOfTheKindsOwnAction) {
     s.step(1);
     s.release("action");
     EXPECT_FALSE(m->is_dashing());
-    EXPECT_EQ(s.game->hud->last_toast().rfind("Noch nicht: ", 0), 0u) << s.game->hud->last_toast();
+    EXPECT_EQ(s.hud->last_toast().rfind("Noch nicht: ", 0), 0u) << s.hud->last_toast();
     // Away from it the button dashes.
     s.offered_at(2000);
     s.press("action");
