@@ -26,6 +26,7 @@
 #include "game/companion_ai.h"
 #include "game/decor.h"
 #include "game/entity_marker.h"
+#include "game/game_hud.h"
 #include "game/glow.h"
 #include "game/hazard.h"
 #include "game/heavy_plate.h"
@@ -40,7 +41,6 @@
 #include "game/shutter.h"
 #include "game/story_director.h"
 #include "game/trampoline.h"
-#include "ui/ui_manager.h"
 
 namespace pexo {
 
@@ -229,8 +229,7 @@ void Game::build() {
     camera->set_limits(0, 0, level_w, builder.h * T);
 
     // 9-11: the HUD, then the atmosphere (the dialogue box and cut-scene player come with the story).
-    hud = add<UIManager>();
-    hud->game = handle_as<Game>();
+    if (make_hud) hud = make_hud(*this);
     atmosphere = new Atmosphere();
     atmosphere->game = handle_as<Game>();
     add_child(std::unique_ptr<Node>(atmosphere));

@@ -4,6 +4,7 @@
 // and frame steps, and answers the terrain questions of the party.
 
 #include <array>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -29,6 +30,7 @@ class Checkpoint;
 class Collectible;
 class Decor;
 class EntityMarker;
+class GameHud;
 class HeavyPlate;
 class InteractionSystem;
 class Interactable;
@@ -39,7 +41,6 @@ class PressurePlate;
 class QuestManager;
 class Shutter;
 class StoryDirector;
-class UIManager;
 namespace physics {
 class World;
 }
@@ -73,6 +74,9 @@ public:
     ~Game() override;
 
     // ---- the area ----
+    // Makes the HUD and adds it under the scene at its place in the start-up; the scene's maker sets
+    // it (the game knows only GameHud). Left empty, the scene runs without a HUD.
+    std::function<GameHud*(Game&)> make_hud;
     // Level text used instead of the area's file (fixtures).
     std::string level_override;
     std::string area;
@@ -111,7 +115,7 @@ public:
     QuestManager* quest = nullptr;
     InteractionSystem* interaction = nullptr;
     StoryDirector* story = nullptr;
-    UIManager* hud = nullptr;
+    GameHud* hud = nullptr;
     Atmosphere* atmosphere = nullptr;
     Camera2D* camera = nullptr;
 

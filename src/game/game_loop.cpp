@@ -18,6 +18,7 @@
 #include "game/companion_ai.h"
 #include "game/fx_ring.h"
 #include "game/game.h"
+#include "game/game_hud.h"
 #include "game/heavy_plate.h"
 #include "game/interaction_system.h"
 #include "game/pexo.h"
@@ -26,7 +27,6 @@
 #include "game/scooter.h"
 #include "game/shutter.h"
 #include "game/story_director.h"
-#include "ui/ui_manager.h"
 
 namespace pexo {
 

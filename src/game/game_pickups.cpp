@@ -6,8 +6,8 @@
 #include "game/collectible.h"
 #include "game/fx_ring.h"
 #include "game/game.h"
+#include "game/game_hud.h"
 #include "game/quest_manager.h"
-#include "ui/ui_manager.h"
 
 namespace pexo {
 

@@ -20,10 +20,10 @@
 #include "game/collectible.h"
 #include "game/entity_marker.h"
 #include "game/game.h"
+#include "game/game_hud.h"
 #include "game/pexo.h"
 #include "game/quest_manager.h"
 #include "game/story_director.h"
-#include "ui/ui_manager.h"
 
 namespace pexo {
 

@@ -13,6 +13,7 @@
 #include "scenes/placeholder_scene.h"
 #include "ui/boot.h"
 #include "ui/loading_screen.h"
+#include "ui/ui_manager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -89,7 +90,11 @@ void register_scenes() {
         Scenes::register_scene(path, [path, ends] { return std::make_unique<PlaceholderScene>(path, ends); });
     }
     Scenes::register_scene(GameManager::LOADING_SCENE, [] { return std::make_unique<LoadingScreen>(); });
-    Scenes::register_scene(GameManager::GAME_SCENE, [] { return std::make_unique<Game>(); });
+    Scenes::register_scene(GameManager::GAME_SCENE, [] {
+        auto game = std::make_unique<Game>();
+        game->make_hud = UIManager::attach;
+        return game;
+    });
     add_dump_provider("ui", ui_dump);
 }
 

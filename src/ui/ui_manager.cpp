@@ -270,6 +270,12 @@ UIManager::UIManager() : ScreenLayer(LAYER, "HUD") {
     process_mode = ProcessMode::Always;
 }
 
+GameHud* UIManager::attach(Game& game) {
+    auto* hud = game.add<UIManager>();
+    hud->game = game.handle_as<Game>();
+    return hud;
+}
+
 const std::string& UIManager::last_toast() const {
     static const std::string none;
     return toast_l ? toast_l->text() : none;

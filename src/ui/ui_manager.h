@@ -12,6 +12,7 @@
 #include "engine/gfx/screen_layer.h"
 #include "engine/handle.h"
 #include "engine/ui/control.h"
+#include "game/game_hud.h"
 
 namespace pexo {
 
@@ -26,14 +27,13 @@ class TapButton;
 class Texture;
 class VBoxContainer;
 
-class UIManager : public ScreenLayer {
+class UIManager : public ScreenLayer, public GameHud {
 public:
     static constexpr int LAYER = 10;
     static constexpr int SLOTS = 5;
     static constexpr float TOAST_TIME = 2.6f;
     static constexpr float HINT_TIME = 4.0f;
     static constexpr float FLASH_FADE = 1.8f;
-    static constexpr float DEFAULT_FLASH = 0.9f;
 
     // The drawn row of hearts; redraw() copies the counts from the game.
     class Hearts : public Control {
@@ -110,15 +110,19 @@ public:
     float hint_t = 0.0f;
 
     // Texts are German source texts; the labels show them translated.
-    void toast(const std::string& text, bool warn = false);
-    void flash_hint(const std::string& text);
-    void flash_screen(Color c, float a = DEFAULT_FLASH);
-    void fade_out();
-    void refresh_all();
-    void show_complete(int chapter = 2, const std::string& title = {}, const std::string& teaser = {});
+    // Makes the HUD of a game scene and adds it there; the scene's maker binds it as Game::make_hud.
+    static GameHud* attach(Game& game);
+
+    void toast(const std::string& text, bool warn = false) override;
+    void flash_hint(const std::string& text) override;
+    void flash_screen(Color c, float a = DEFAULT_FLASH) override;
+    void fade_out() override;
+    void refresh_all() override;
+    void show_complete(int chapter = 2, const std::string& title = {},
+                       const std::string& teaser = {}) override;
     // Hooks for the pause layer and its panels; they do nothing yet.
-    void open_pause() {}
-    void open_map() {}
+    void open_pause() override {}
+    void open_map() override {}
     void open_dev() {}
 
     const std::string& last_toast() const;

@@ -127,7 +127,7 @@ TEST(GameTest, ActiveMemberLeavesTheFirstWaiting) {
     Scene s(Json::array({spawn("start", 600)}), {{"unlocked", {"orig", "tech"}}, {"active", "tech"}});
     EXPECT_TRUE(s.member("tech")->controlled);
     EXPECT_EQ(s.member("orig")->ai->mode, "wait");
-    EXPECT_EQ(s.game->hud->last_toast(), "Pexo wartet hier.  (Folgen ruft alle)");
+    EXPECT_EQ(s.hud->last_toast(), "Pexo wartet hier.  (Folgen ruft alle)");
 }
 
 TEST(GameTest, EntryPointFromCheckpointSpawnOrFirstSpawn) {

@@ -52,7 +52,7 @@ TEST(Checkpoints, LightRefillAndSaveByTheirRules) {
     EXPECT_TRUE(s.game->checkpoints[3]->active);
     EXPECT_EQ(s.game->state()["checkpoint"], 3);
     EXPECT_EQ(s.game->hearts, 3);
-    EXPECT_EQ(s.game->hud->last_toast(), "Checkpoint! Spiel gespeichert.");
+    EXPECT_EQ(s.hud->last_toast(), "Checkpoint! Spiel gespeichert.");
 
     // An unlit lower checkpoint still lights and refills; the state keeps the higher id.
     s.game->hearts = 2;
@@ -63,11 +63,11 @@ TEST(Checkpoints, LightRefillAndSaveByTheirRules) {
 
     // Lit and not above the state's: nothing at all.
     s.game->hearts = 2;
-    s.game->hud->toast("");
+    s.hud->toast("");
     walk_to(s, p, 100);
     walk_to(s, p, 1000);
     EXPECT_EQ(s.game->hearts, 2);
-    EXPECT_EQ(s.game->hud->last_toast(), "");
+    EXPECT_EQ(s.hud->last_toast(), "");
 
     // Below its story step it does nothing; from that step on it lights.
     s.game->quest->step = 29;
