@@ -206,6 +206,8 @@ public:
 private:
     friend class PhysicsFlush;
 
+    // Not even the fallback level loads: says so on screen and ends a headless run with exit 1.
+    void _show_broken();
     void _build_entities();
     void _build_entity(const Json& e);
     void _make_bridge(Vec2 point, int w, const std::string& flag, const std::string& id);
