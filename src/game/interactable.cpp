@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "core/outfits_data.h"
+#include "core/party_kinds.h"
 #include "engine/gfx/canvas.h"
 #include "engine/gfx/particles.h"
 #include "engine/gfx/texture.h"
@@ -165,7 +165,7 @@ Interactable::Picture Interactable::picture_for(std::string_view kind, const std
     if (kind == "qitem" && id == "keycard") pic = {std::string(KEYCARD), KEYCARD_SCALE, 0};
     if (kind == "recruit") {
         std::string who = json_str(record, "pexo", "mini");
-        if (!OutfitsData::is_kind(who)) who = "mini";
+        if (!PartyKinds::is_kind(who)) who = "mini";
         pic.path = "chars/" + who + "/idle0";
         if (who == "mini") pic.scale *= MINI_RECRUIT;
     }
@@ -192,7 +192,7 @@ std::vector<std::string> Interactable::all_pictures() {
         add(b.picture);
     for (auto p : {MAYOR.picture, VILLAGER_DEFAULT, RESIDENT_DEFAULT, KEYCARD, LAB_DOOR_OPEN, GATE_OPEN})
         add(p);
-    for (const auto& k : OutfitsData::NAMES)
+    for (const auto& k : PartyKinds::ROWS)
         add("chars/" + std::string(k.kind) + "/idle0");
     for (auto id : {"baker", "kid"})
         add(std::string("props/npc_") + id);

@@ -14,7 +14,7 @@
 #include "core/achievements.h"
 #include "core/json_read.h"
 #include "core/loc.h"
-#include "core/outfits_data.h"
+#include "core/party_kinds.h"
 #include "core/quest_data.h"
 #include "engine/files.h"
 #include "game/interaction_system.h"
@@ -143,8 +143,10 @@ TEST(ShownTexts, TablesHaveEnglish) {
         texts.emplace_back(o.name);
         texts.emplace_back(o.how);
     }
-    for (const auto& k : OutfitsData::NAMES)
+    for (const auto& k : PartyKinds::ROWS) {
         texts.emplace_back(k.name);
+        texts.emplace_back(k.short_name);
+    }
     for (auto p : InteractionSystem::prompt_texts())
         texts.emplace_back(p);
     for (const auto& row : Achievements::LIST()) {
