@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/json_read.h"
+#include "core/party_kinds.h"
 #include "engine/handle.h"
 #include "engine/node.h"
 #include "engine/physics/physics_types.h"
@@ -27,6 +28,7 @@ class Camera2D;
 class CharacterSwitcher;
 class Checkpoint;
 class Collectible;
+class Corgi;
 class Decor;
 class EntityMarker;
 class GameHud;
@@ -55,7 +57,7 @@ class Game : public Node {
 public:
     static constexpr int MAX_HEARTS = 3;
     static constexpr float SHAKE_SCALE = 0.75f;
-    static constexpr std::array<const char*, 6> ALL_KINDS{"orig", "tech", "sport", "power", "mini", "chaos"};
+    static constexpr const auto& ALL_KINDS = PartyKinds::KINDS;
 
     struct Gate {
         float x = 0.0f;
@@ -100,7 +102,8 @@ public:
     std::vector<Handle<LaserGate>> lasers;
     Handle<BarrierDoor> door;
     Handle<MovingPlatform> cart, riser;
-    Handle<EntityMarker> crates, turret, boss, lab_boss, shadow, shadow4, shadow_boss, corgi;
+    Handle<EntityMarker> crates, turret, boss, lab_boss, shadow, shadow4, shadow_boss;
+    Handle<Corgi> corgi;
     physics::BodyId bridge;
     Handle<Decor> bridge_vis, beam_vis;
     std::map<std::string, Handle<Decor>> bridge_looks;

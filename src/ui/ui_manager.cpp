@@ -8,6 +8,7 @@
 #include "core/json_read.h"
 #include "core/loc.h"
 #include "core/outfits_data.h"
+#include "core/party_kinds.h"
 #include "core/quest_data.h"
 #include "core/services.h"
 #include "core/text_format.h"
@@ -132,7 +133,6 @@ constexpr Color BADGE_EDGE{1, 0.86f, 0.3f};
 
 constexpr Color PROMPT_COLOR{1, 0.95f, 0.7f};
 constexpr float PROMPT_MIN_W = 420, PROMPT_HALF = 210;
-constexpr Vec2 PROMPT_ABOVE{0, -150};
 constexpr float MESSAGE_HALF_W = 450, TOAST_TOP = 0.36f, HINT_TOP = 0.5f;
 constexpr Color WARN_COLOR{1, 0.55f, 0.5f};
 constexpr Color HINT_COLOR{1, 0.88f, 0.4f};
@@ -283,12 +283,7 @@ const std::string& UIManager::last_toast() const {
 }
 
 std::string UIManager::short_name(const std::string& display_name) {
-    std::string s = display_name;
-    for (size_t at; (at = s.find("-Pexo")) != std::string::npos;)
-        s.erase(at, 5);
-    for (size_t at = 0; (at = s.find("Pexo", at)) != std::string::npos; at += 8)
-        s.replace(at, 4, "Original");
-    return s;
+    return std::string(PartyKinds::short_name(display_name));
 }
 
 std::string UIManager::mission_header(int step) {
@@ -644,14 +639,13 @@ void UIManager::_keep_bar_right() {
 void UIManager::_place_prompt() {
     Game* g = game.get();
     std::string p = g->interaction ? g->interaction->prompt() : "";
-    Interactable* target = g->interaction ? g->interaction->current.get() : nullptr;
-    if (p.empty() || !target || !g->active_pexo() || g->cutscene) {
+    if (p.empty() || !g->active_pexo() || g->cutscene) {
         prompt_l->hide();
         return;
     }
     std::string text = Loc::t(PROMPT_PREFIX) + Loc::t(p);
     if (text != prompt_l->text()) prompt_l->set_text(text);
-    Vec2 at = target->global_position() + PROMPT_ABOVE;
+    Vec2 at = g->interaction->prompt_world_pos();
     if (g->camera) at = g->camera->world_to_screen(at);
     prompt_l->set_position(Vec2{at.x - PROMPT_HALF, at.y} - root->get_position());
     prompt_l->show();
