@@ -53,6 +53,9 @@ public:
         voices_[voice]->set_pitch_scale(pitch);
         voices_[voice]->play();
     }
+    void stop_voice(int voice) override {
+        if (voice_ok(voice)) voices_[voice]->stop();
+    }
     bool music_load(const std::string& path) override { return server_->music().load(path, true); }
     void music_play() override { server_->music().play(); }
     bool music_playing() override { return server_->music().is_playing(); }
@@ -104,6 +107,12 @@ AudioManager::~AudioManager() {
     settings_conn_.disconnect();
     shutdown();
     if (g_current == this) g_current = previous_;
+}
+
+void AudioManager::stop_effects() {
+    if (shut_) return;
+    for (int v = 0; v < VOICES; ++v)
+        out_->stop_voice(v);
 }
 
 AudioManager* AudioManager::get() {

@@ -32,6 +32,7 @@ public:
     virtual void make_voices(int count, const std::string& bus) = 0;
     virtual bool voice_playing(int voice) = 0;
     virtual void play_voice(int voice, const std::string& id, float pitch) = 0;
+    virtual void stop_voice(int voice) { (void)voice; }
     // Loads a looping track into the music player without starting it; false keeps the old one.
     virtual bool music_load(const std::string& path) = 0;
     // Starts the loaded track from its beginning.
@@ -94,6 +95,8 @@ public:
     static AudioManager* get();
 
     void play(std::string_view id, float pitch_var = 0.05f);
+    // Cuts off every effect still sounding; the music plays on.
+    void stop_effects();
     void play_music(std::string_view area = "");
     bool vibrate(int ms);
     bool vibration_enabled() const;

@@ -19,9 +19,21 @@ struct Vec2 {
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
     constexpr Vec2 operator*(Vec2 o) const { return {x * o.x, y * o.y}; }
-    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
-    Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vec2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
 
     constexpr float dot(Vec2 o) const { return x * o.x + y * o.y; }
@@ -41,10 +53,12 @@ struct Vec2 {
     Vec2 lerp(Vec2 to, float t) const { return *this + (to - *this) * t; }
 };
 
-constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
+constexpr Vec2 operator*(float s, Vec2 v) {
+    return v * s;
+}
 
 struct Rect2 {
-    Vec2 pos;  // top-left
+    Vec2 pos; // top-left
     Vec2 size;
 
     constexpr Rect2() = default;
@@ -66,6 +80,12 @@ struct Rect2 {
         return {a, b - a};
     }
     Rect2 grown(float by) const { return {pos - Vec2{by, by}, size + Vec2{2 * by, 2 * by}}; }
+    // The part inside both; an empty size (at the nearer corner) when they do not meet.
+    Rect2 intersection(const Rect2& o) const {
+        Vec2 a{std::max(pos.x, o.pos.x), std::max(pos.y, o.pos.y)};
+        Vec2 b{std::min(end().x, o.end().x), std::min(end().y, o.end().y)};
+        return {a, {std::max(b.x - a.x, 0.0f), std::max(b.y - a.y, 0.0f)}};
+    }
     constexpr bool operator==(const Rect2&) const = default;
 };
 
@@ -80,7 +100,9 @@ struct Color {
     constexpr bool operator==(const Color&) const = default;
     constexpr Color with_alpha(float na) const { return {r, g, b, na}; }
     // Moves each channel toward white by t.
-    constexpr Color lightened(float t) const { return {r + (1 - r) * t, g + (1 - g) * t, b + (1 - b) * t, a}; }
+    constexpr Color lightened(float t) const {
+        return {r + (1 - r) * t, g + (1 - g) * t, b + (1 - b) * t, a};
+    }
     // Moves each channel toward black by t.
     constexpr Color darkened(float t) const { return {r * (1 - t), g * (1 - t), b * (1 - t), a}; }
     constexpr Color lerp(const Color& to, float t) const {
@@ -126,8 +148,12 @@ struct Transform2D {
 
 constexpr float PI = 3.14159265358979323846f;
 
-inline float clampf(float v, float lo, float hi) { return std::max(lo, std::min(hi, v)); }
-inline float lerpf(float a, float b, float t) { return a + (b - a) * t; }
+inline float clampf(float v, float lo, float hi) {
+    return std::max(lo, std::min(hi, v));
+}
+inline float lerpf(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 // Floored modulo: the result has the sign of b, so a negative phase still wraps into [0, b).
 inline float fposmod(float a, float b) {
     float r = std::fmod(a, b);
@@ -137,4 +163,4 @@ inline float move_toward(float from, float to, float delta) {
     return std::abs(to - from) <= delta ? to : from + (to > from ? delta : -delta);
 }
 
-}  // namespace pexo
+} // namespace pexo

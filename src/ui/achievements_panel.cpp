@@ -83,7 +83,7 @@ void AchievementsPanel::ready() {
     head->add_constant_override("separation", 16);
     Label* title = text(head, "Erfolge", 40, GOLD);
     title->size_flags_horizontal = SIZE_EXPAND_FILL;
-    close_ = head->add<TapButton>("Schließen \u2715");
+    close_ = head->add<TapButton>("Schließen ✕");
     close_->set_name("close");
     close_->custom_minimum_size = CLOSE_SIZE;
     close_->add_font_size_override("font_size", 24);

@@ -469,6 +469,7 @@ void IntroFilm::_end() {
     if (finished) return;
     finished = true;
     if (voice_) voice_->stop();
+    if (AudioManager* a = AudioManager::get()) a->stop_effects();
     // Nothing of the film runs on behind the scene change.
     _clear_fx();
     std::vector<Node*> stack{this};

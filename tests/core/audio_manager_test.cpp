@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -42,6 +43,7 @@ struct FakeOut : AudioOut {
         busy.at(v) = true;
         played.emplace_back(id, pitch);
     }
+    void stop_voice(int v) override { busy.at(v) = false; }
     bool music_load(const std::string& path) override {
         if (missing(path)) return false;
         music_path = path;
@@ -124,6 +126,19 @@ TEST(Sound, TenVoicesThenDropAndUnknownIdsIgnored) {
     rig.out->free_voices();
     rig.audio->play("kazoo");
     EXPECT_EQ(rig.out->played.size(), 10u);
+}
+
+TEST(Sound, StoppingEffectsFreesEveryVoiceAndLeavesTheMusic) {
+    Rig rig;
+    rig.audio->play_music("city");
+    for (size_t i = 0; i < 10; ++i)
+        rig.audio->play(AudioManager::SFX[i]);
+    rig.audio->stop_effects();
+    EXPECT_EQ(std::count(rig.out->busy.begin(), rig.out->busy.end(), true), 0);
+    EXPECT_TRUE(rig.out->music_on);
+    rig.now += 50;
+    rig.audio->play("coin"); // a freed voice takes the next sound
+    EXPECT_EQ(rig.out->played.back().first, "coin");
 }
 
 TEST(Sound, PitchVariesWithinItsRange) {

@@ -26,7 +26,11 @@ protected:
         auto* s = card ? dynamic_cast<Label*>(card->find_child("Status")) : nullptr;
         return s ? s->text() : "";
     }
-    std::filesystem::file_time_type written() { return std::filesystem::last_write_time(dir + "save.json"); }
+    // When the save file last reached the disk (the writer runs in the background).
+    std::filesystem::file_time_type written() {
+        services->saves.flush();
+        return std::filesystem::last_write_time(services->saves.base_dir + "save.json");
+    }
 };
 
 TEST_F(AchievementsPanelTest, WithoutASaveShowsAFreshStateAndWritesNothing) {
@@ -41,7 +45,8 @@ TEST_F(AchievementsPanelTest, WithoutASaveShowsAFreshStateAndWritesNothing) {
     for (Case c : {Case{"team", "2 / 6"}, Case{"outfit1", "1 / 2"}, Case{"basket", "0 / 30"},
                    Case{"ch1", "Gesperrt"}, Case{"raft", "Gesperrt"}})
         EXPECT_EQ(status(p, c.id), c.shown) << c.id;
-    EXPECT_FALSE(std::filesystem::exists(dir + "save.json"));
+    services->saves.flush();
+    EXPECT_FALSE(std::filesystem::exists(services->saves.base_dir + "save.json"));
     // Every group has its heading in the fixed order, even with nothing unlocked in it.
     std::vector<std::string> groups;
     for (const auto& c : p->list()->children())

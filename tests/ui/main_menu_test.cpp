@@ -53,8 +53,9 @@ TEST_F(MenuTest, TilesFollowTheSave) {
          fresh},
     };
     for (const Case& c : cases) {
-        std::filesystem::remove(dir + "save.json");
-        std::filesystem::remove(dir + "save.json.bak");
+        services->saves.flush();
+        std::filesystem::remove(services->saves.base_dir + "save.json");
+        std::filesystem::remove(services->saves.base_dir + "save.json.bak");
         c.make(services->saves);
         MainMenu* m = open();
         ASSERT_TRUE(m) << c.name;

@@ -106,12 +106,8 @@ void Canvas::push_clip_rect(Rect2 r) {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
-    if (!_clips.empty()) {
-        const Rect2& o = _clips.back();
-        lo = {std::max(lo.x, o.pos.x), std::max(lo.y, o.pos.y)};
-        hi = {std::min(hi.x, o.end().x), std::min(hi.y, o.end().y)};
-    }
-    _clips.push_back({lo, {std::max(hi.x - lo.x, 0.0f), std::max(hi.y - lo.y, 0.0f)}});
+    const Rect2 box{lo, hi - lo};
+    _clips.push_back(_clips.empty() ? box : box.intersection(_clips.back()));
     _apply_clip();
 }
 

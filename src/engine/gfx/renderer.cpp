@@ -107,11 +107,8 @@ Renderer::Clip Renderer::_clip_below(const Clip& above, const Transform2D& xf, R
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
-    if (above.on) {
-        lo = {std::max(lo.x, above.rect.pos.x), std::max(lo.y, above.rect.pos.y)};
-        hi = {std::min(hi.x, above.rect.end().x), std::min(hi.y, above.rect.end().y)};
-    }
-    return {{lo, {std::max(hi.x - lo.x, 0.0f), std::max(hi.y - lo.y, 0.0f)}}, true};
+    const Rect2 box{lo, hi - lo};
+    return {above.on ? box.intersection(above.rect) : box, true};
 }
 
 void Renderer::_collect(Node* n, const Transform2D& parent, Layer& into, std::vector<Node*>& nested,
