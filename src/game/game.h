@@ -200,6 +200,8 @@ public:
 private:
     friend class PhysicsFlush;
 
+    // Not even the fallback level loads: says so on screen and ends a headless run with exit 1.
+    void _show_broken();
     void _load_state();
     void _on_switched(Pexo* m);
     void _on_achievements(const std::vector<std::string>& ids);

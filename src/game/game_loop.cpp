@@ -52,6 +52,7 @@ bool Game::has_cam_override() const {
 }
 
 void Game::physics_process(float dt) {
+    if (!world) return; // no level could be built
     space->begin_tick(dt);
     Pexo* a = active_pexo();
     // 1. The door follows plate "p"; every shutter follows its flag.

@@ -212,6 +212,16 @@ TEST(GameTest, OnlyTheFirstAreaChangeCounts) {
     EXPECT_EQ(s.game->state()["checkpoint"], 0);
 }
 
+TEST(GameTest, AreaChangeToAnUnknownAreaIsRefused) {
+    for (const char* to : {"", "../../etc/passwd", "Factory", "nowhere"}) {
+        Scene s(Json::array({spawn("start", 100)}), {{"area", "workshop"}, {"checkpoint", 2}});
+        s.game->go_area(to, "start");
+        EXPECT_FALSE(s.game->leaving) << to;
+        EXPECT_EQ(s.game->state()["area"], "workshop") << to;
+        EXPECT_EQ(s.game->state()["checkpoint"], 2) << to;
+    }
+}
+
 TEST(GameTest, MissionTitleFollowsTheStoryStep) {
     Scene s(Json::array({spawn("start", 100)}), {{"story", 67}});
     EXPECT_EQ(s.game->mission_title(), "Die Kontrollzentrale");

@@ -146,3 +146,25 @@ TEST(Wallets, CountIdsBonusAndSpent) {
     EXPECT_EQ(s.game->wallet(), 17);
     EXPECT_EQ(s.game->gears_wallet(), 0);
 }
+
+// Counters raised past the int range while playing (no adopt in between) neither wrap nor overflow.
+TEST(Wallets, ExtremeCountersStayInRange) {
+    struct Case {
+        Json bonus, spent;
+        int want;
+    };
+    const Case cases[] = {
+        {2147483647, -2147483647, 2147483647},
+        {-2147483647, 2147483647, -2147483647 - 1},
+        {1e300, 0, 2147483647},
+        {2147483647, 2147483647, 1},
+    };
+    for (const Case& c : cases) {
+        PartyScene s(flat(), Json::array({spawn_at(100, 384)}),
+                     {{"coins", {"c1"}}, {"bonus", c.bonus}, {"spent", c.spent}, {"gears", {"g1"}}});
+        s.game->state()["gear_bonus"] = c.bonus;
+        s.game->state()["gears_spent"] = c.spent;
+        EXPECT_EQ(s.game->wallet(), c.want) << c.bonus << " " << c.spent;
+        EXPECT_EQ(s.game->gears_wallet(), c.want) << c.bonus << " " << c.spent;
+    }
+}
