@@ -105,7 +105,7 @@ void Game::_camera_step(float dt) {
     }
     InputManager* in = InputManager::get();
     if (in && hud) {
-        if (in->just("pause")) hud->open_pause();
+        if (in->just("pause") && !minigame) hud->open_pause();
         if (in->just("map") && !cutscene) hud->open_map();
     }
 }
