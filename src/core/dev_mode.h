@@ -5,6 +5,7 @@
 // running game scene (unlock all, enemies on or off, the after-load work) is in game/dev_cheats.h.
 
 #include "core/json_read.h"
+#include "core/party_kinds.h"
 
 #include <array>
 #include <string>
@@ -28,8 +29,7 @@ public:
         std::vector<std::string_view> flags;
     };
 
-    static constexpr std::array<std::string_view, 6> ALL_KINDS{"orig",  "tech", "sport",
-                                                               "power", "mini", "chaos"};
+    static constexpr const auto& ALL_KINDS = PartyKinds::KINDS;
     static constexpr std::array<std::string_view, 12> CH1_FLAGS{
         "terminal",   "wall_crossed", "lever_cart", "crates",    "shaft_lift", "bridge",
         "boss_intro", "cpl_l",        "cpl_r",      "boss_down", "city_intro", "ch1_done",

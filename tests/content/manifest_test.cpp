@@ -15,7 +15,7 @@
 #include "content_files.h"
 #include "core/audio_manager.h"
 #include "core/loc.h"
-#include "core/outfits_data.h"
+#include "core/party_kinds.h"
 #include "game/level_builder.h"
 #include "ui/intro_film.h"
 
@@ -162,7 +162,7 @@ template <class Table, class Field> std::vector<std::string> column(const Table&
 
 // Path families: a pattern with "%s" and the ids that fill it, from the tables that name them.
 TEST_F(ManifestTest, EveryPathOfEachFamilyIsListed) {
-    const auto kinds = column(pexo::OutfitsData::NAMES, [](const auto& r) { return r.kind; });
+    const auto kinds = column(pexo::PartyKinds::ROWS, [](const auto& r) { return r.kind; });
     std::vector<std::string> clones(kinds.begin() + 1, kinds.end());
     const auto tracks = column(pexo::AudioManager::AREA_TRACK, [](const auto& r) { return r.track; });
     // The opening film's pictures by key, and the one its title shows.
