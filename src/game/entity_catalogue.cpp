@@ -16,6 +16,7 @@
 #include "game/barrier_door.h"
 #include "game/checkpoint.h"
 #include "game/collectible.h"
+#include "game/corgi.h"
 #include "game/decor.h"
 #include "game/entity_marker.h"
 #include "game/game.h"
@@ -80,8 +81,8 @@ template <class N> N* placed(Game& g, const EntityRecord& e, N* node) {
 // Every interactable kind makes one Interactable with the record as its data; Z is its drawing depth.
 template <int Z> void interactable(Game& g, const EntityRecord& e) {
     auto* it = g.world->add<Interactable>();
-    it->setup(e.kind, e.data);
     it->position = e.pos;
+    it->setup(e.kind, e.data, &g);
     it->z_index = Z;
     g.inters.put(it->id, it);
     placed(g, e, it);
@@ -195,7 +196,7 @@ struct MarkerKind {
     std::string_view kind;
     Vec2 size;
 };
-constexpr std::array<MarkerKind, 10> MARKER_SIZES{{
+constexpr std::array<MarkerKind, 9> MARKER_SIZES{{
     {"robot", {60, 80}},
     {"drone", {56, 40}},
     {"crab", {60, 40}},
@@ -205,7 +206,6 @@ constexpr std::array<MarkerKind, 10> MARKER_SIZES{{
     {"heavy_block", {120, 120}},
     {"barrel", {48, 60}},
     {"boss", {200, 220}},
-    {"corgi", {60, 40}},
 }};
 constexpr Vec2 MARKER_SIZE{40, 40};
 
@@ -236,8 +236,8 @@ constexpr TurretDefaults TURRET;
 void turret(Game& g, const EntityRecord& e) {
     make_marker(g, e);
     auto* it = g.world->add<Interactable>();
-    it->setup("turret", Json{{"id", "turret"}});
     it->position = e.pos;
+    it->setup("turret", Json{{"id", "turret"}}, &g);
     g.inters.put("turret", it);
     g.gates.push_back({e.pos.x + TURRET.gate_dx, "roof_turret"});
 }
@@ -282,9 +282,20 @@ void crates(Game& g, const EntityRecord& e) {
 void carry_crate(Game& g, const EntityRecord& e) {
     make_marker(g, e);
     auto* it = g.world->add<Interactable>();
-    it->setup("carry_crate", e.data);
     it->position = e.pos;
+    it->setup("carry", e.data, &g);
     g.inters.put(e.id, it);
+}
+
+// ---- people ----
+
+// The harbour dog waits at home until found.
+void corgi(Game& g, const EntityRecord& e) {
+    auto* dog = g.world->add<Corgi>();
+    dog->position = e.pos;
+    dog->home = e.pos;
+    dog->game = g.handle_as<Game>();
+    placed(g, e, dog);
 }
 
 // ---- plates, gates and platforms ----
@@ -605,7 +616,7 @@ constexpr EntityKind KINDS[] = {
     {"shadowboss", marker},
     {"shadow", shadow},
     {"shadow4", hidden_marker},
-    {"corgi", marker},
+    {"corgi", corgi},
     // Carry, push and smash (markers until their objects land).
     {"crates", crates},
     {"carry_crate", carry_crate},

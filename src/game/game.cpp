@@ -238,6 +238,10 @@ void Game::build() {
             out["riser"] = {{"hold_target", r->hold_target}, {"position", {r->position.x, r->position.y}}};
         return out;
     });
+    add_dump_provider("interaction", [h = handle_as<Game>()]() -> nlohmann::json {
+        Game* g = h.get();
+        return g && g->interaction ? g->interaction->dump() : nlohmann::json();
+    });
     add_dump_provider("party", [h = handle_as<Game>()]() -> nlohmann::json {
         Game* g = h.get();
         nlohmann::json out = nlohmann::json::array();
