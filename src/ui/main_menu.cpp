@@ -282,6 +282,8 @@ void MainMenu::_build_panels() {
         CREDITS_BACK, [this] { show_view(""); }, "Zurück");
     auto chat = DiscordButton::make(CREDITS_CHAT_SIZE, CREDITS_CHAT_PX);
     chat->right_edge = CREDITS_CHAT_RIGHT;
+    // The German invitation is wider than the painted place: the text shrinks to fit it.
+    chat->fit_text = true;
     auto* c = static_cast<DiscordButton*>(art->art->add_child(std::move(chat)));
     c->set_rect({{CREDITS_CHAT_RIGHT - CREDITS_CHAT_SIZE.x, CREDITS_CHAT_Y}, CREDITS_CHAT_SIZE});
     panels_.push_back({"credits", art});
