@@ -77,6 +77,7 @@ TEST(Language, SetLanguageStoresSignalsAndIgnoresUnknownCodes) {
     EXPECT_FALSE(rig.dir.has("settings.json"));
     rig.loc->set_language("en");
     EXPECT_EQ(got, std::vector<std::string>{"en"});
+    rig.saves.flush();
     SaveManager fresh(rig.dir.path);
     fresh.load_settings();
     EXPECT_EQ(fresh.settings["language"], "en");
