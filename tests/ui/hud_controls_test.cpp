@@ -411,6 +411,8 @@ TEST_F(HudControlsTest, WithoutTheirPanelsTheMapAndItsRowsAreNotOffered) {
 
 TEST_F(HudControlsTest, MainMenuRowSavesFirst) {
     UIManager& h = start();
+    for (const char* f : {"save.json", "save.json.bak"})
+        std::filesystem::remove(dir + f);
     ASSERT_FALSE(services->saves.has_save());
     h.open_pause();
     h.pause_rows["Hauptmenü"]->pressed.emit();
@@ -430,8 +432,9 @@ TEST_F(HudControlsTest, SuspendReleasesAlwaysAndPausesAndSavesOnlyInPlay) {
                           Case{"scripted", false, true, false, false, false},
                           Case{"in_settings", false, false, true, true, true}}) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(dir + "save.json");
         UIManager& h = start();
+        for (const char* f : {"save.json", "save.json.bak"})
+            std::filesystem::remove(dir + f);
         std::unique_ptr<FakeMinigame> mg;
         if (c.minigame) {
             mg = std::make_unique<FakeMinigame>();
