@@ -224,8 +224,8 @@ void LevelBuilder::build_parallax(Node* parent, int quality) const {
     pic->scale = {sc, sc};
     pic->position = {0, theme == "factory" ? -60.0f : -40.0f};
 
-    // 2. the mid layer of the late themes (its picture comes with the area mood)
-    if (contains(V4_THEMES, theme)) {
+    // 2. the mid layer of the late themes (its picture comes with the area mood), from quality 1 up
+    if (contains(V4_THEMES, theme) && quality >= 1) {
         auto* mid = parent->add<ParallaxLayer>("Mid");
         mid->scroll_scale = MID_LAYER.scroll;
         mid->mirroring = {MID_LAYER.repeat, 0};
