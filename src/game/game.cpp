@@ -30,6 +30,7 @@
 #include "game/companion_ai.h"
 #include "game/corgi.h"
 #include "game/decor.h"
+#include "game/entity_bounds.h"
 #include "game/entity_marker.h"
 #include "game/game_hud.h"
 #include "game/glow.h"
@@ -570,7 +571,8 @@ void Game::_build_entity(const Json& e) {
         corgi = dog->handle_as<Corgi>();
     } else if (kind == "crates") {
         crates = marker(pos)->handle_as<EntityMarker>();
-        crates->size.y = 64.0f * std::max(1, json_int(e, "n", 3));
+        crates->size.y =
+            64.0f * bounded(static_cast<float>(json_int(e, "n", 3)), 1, MAX_OBJECT_CELLS, "crates n");
         gates.push_back({pos.x, "crates"});
     } else if (kind == "carry_crate") {
         marker(pos);
@@ -617,7 +619,8 @@ void Game::_build_entity(const Json& e) {
         float dy = 4;
         int z = -2;
         if (kind == "prop") {
-            sc = static_cast<float>(json_real(e, "h", 128)) / std::max(1, tex->height());
+            sc = bounded(static_cast<float>(json_real(e, "h", 128)), 1, MAX_OBJECT_LEN, "prop h") /
+                 std::max(1, tex->height());
             dy = static_cast<float>(json_real(e, "dy", 0));
             z = json_int(e, "z", -4);
             s->flip_h = json_bool(e, "flip", false);
