@@ -411,6 +411,7 @@ TEST_F(HudControlsTest, WithoutTheirPanelsTheMapAndItsRowsAreNotOffered) {
 
 TEST_F(HudControlsTest, MainMenuRowSavesFirst) {
     UIManager& h = start();
+    services->saves.flush();
     for (const char* f : {"save.json", "save.json.bak"})
         std::filesystem::remove(dir + f);
     ASSERT_FALSE(services->saves.has_save());
@@ -433,6 +434,7 @@ TEST_F(HudControlsTest, SuspendReleasesAlwaysAndPausesAndSavesOnlyInPlay) {
                           Case{"in_settings", false, false, true, true, true}}) {
         SCOPED_TRACE(c.name);
         UIManager& h = start();
+        services->saves.flush(); // a write still queued from the start would land after the removal
         for (const char* f : {"save.json", "save.json.bak"})
             std::filesystem::remove(dir + f);
         std::unique_ptr<FakeMinigame> mg;
