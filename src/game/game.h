@@ -32,6 +32,7 @@ class HeavyPlate;
 class InteractionSystem;
 class Interactable;
 class LaserGate;
+class MinigamePanel;
 class MovingPlatform;
 class Pexo;
 class PressurePlate;
@@ -120,6 +121,8 @@ public:
 
     // ---- play ----
     bool cutscene = false;
+    // The open minigame panel, set by its caller around a round (open_minigame).
+    Handle<MinigamePanel> minigame;
     Vec2 cam_override{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
     float shake_amt = 0.0f;
     bool leaving = false;

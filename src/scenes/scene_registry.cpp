@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "scenes/intro_stand_in.h"
 #include "scenes/menu_stand_in.h"
+#include "scenes/minigame_launcher.h"
 #include "scenes/placeholder_scene.h"
 #include "ui/boot.h"
 #include "ui/loading_screen.h"
@@ -89,8 +90,18 @@ void register_scenes() {
         Scenes::register_scene(path, [path, ends] { return std::make_unique<PlaceholderScene>(path, ends); });
     }
     Scenes::register_scene(GameManager::LOADING_SCENE, [] { return std::make_unique<LoadingScreen>(); });
-    Scenes::register_scene(GameManager::GAME_SCENE, [] { return std::make_unique<Game>(); });
+    Scenes::register_scene(GameManager::GAME_SCENE, [] {
+        auto game = std::make_unique<Game>();
+        // The runner's minigame opens over the first game scene only.
+        static bool launched = false;
+        if (std::string id = MinigameLauncher::requested(); !id.empty() && !launched) {
+            launched = true;
+            game->add<MinigameLauncher>(id);
+        }
+        return game;
+    });
     add_dump_provider("ui", ui_dump);
+    MinigameLauncher::add_dump();
 }
 
 } // namespace pexo
