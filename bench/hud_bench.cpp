@@ -20,6 +20,7 @@ struct HudScene {
     HudScene() {
         Control::set_viewport_size({1280, 720});
         auto g = std::make_unique<Game>();
+        g->make_hud = UIManager::attach;
         Json s = GameManager::new_state();
         s["area"] = "factory";
         s["unlocked"] = Json::array({"orig", "tech", "sport", "power", "mini", "chaos"});
@@ -32,7 +33,7 @@ struct HudScene {
 
 void BM_HudRefreshSixMembers(benchmark::State& state) {
     HudScene s;
-    UIManager* hud = s.game->hud;
+    auto* hud = dynamic_cast<UIManager*>(s.game->hud);
     for (auto _ : state)
         hud->refresh_all();
 }
@@ -40,7 +41,7 @@ BENCHMARK(BM_HudRefreshSixMembers)->Unit(benchmark::kMicrosecond);
 
 void BM_HudFrameWithToastAndHint(benchmark::State& state) {
     HudScene s;
-    UIManager* hud = s.game->hud;
+    auto* hud = dynamic_cast<UIManager*>(s.game->hud);
     int i = 0;
     for (auto _ : state) {
         if (i++ % 120 == 0) {

@@ -14,6 +14,7 @@
 #include "game/companion_ai.h"
 #include "game/game.h"
 #include "game/pexo.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ void BM_GameStepCrowdedMechanisms(benchmark::State& state) {
     InputManager actions(input);
     Tree tree;
     auto g = std::make_unique<Game>();
+    g->make_hud = UIManager::attach;
     g->level_override = crowded_level().dump();
     Json s = GameManager::new_state();
     s["unlocked"] = Json::array({"orig", "tech", "sport", "power", "mini", "chaos"});

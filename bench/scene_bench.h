@@ -14,6 +14,7 @@
 #include "engine/input.h"
 #include "engine/tree.h"
 #include "game/game.h"
+#include "ui/ui_manager.h"
 
 namespace pexo::bench {
 
@@ -28,6 +29,7 @@ struct BenchScene {
     // The area's level file with the given party (the first kind controlled), settled on the floor.
     BenchScene(const std::string& area, const Json& party, std::string level_override = {}) {
         auto g = std::make_unique<Game>();
+        g->make_hud = UIManager::attach;
         g->level_override = std::move(level_override);
         Json s = GameManager::new_state();
         s["area"] = area;

@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
     std::string first_scene = opts.scene.empty() ? Scenes::BOOT_SCENE : opts.scene;
     if (!Scenes::has_scene(first_scene)) return bad_input("unknown scene " + first_scene, false);
 
+    Os::install_quit_signals();
     App app;
     AppOptions app_opts;
     app_opts.headless = opts.headless;
@@ -111,6 +112,8 @@ int main(int argc, char** argv) {
     if (!app.scenes().change_scene(first_scene))
         return bad_input("scene " + first_scene + " failed to start", false);
     int code = app.run(opts.frames);
+    if (Os::exit_code() != 0) code = Os::exit_code();
+    if (app.screenshot_failed()) code = FAILED_START;
     if (!opts.dump.empty() && !Runner::write_dump(app, opts.dump)) code = FAILED_START;
     return code;
 }

@@ -31,6 +31,37 @@ constexpr std::array<RevFlag, 8> REV2_FLAGS{{
     {29, "ch3_campfire"},
 }};
 
+// Counters a hand-edited save may hold at any size, each kept inside what play can reach, so the
+// sums built from them (the wallets) stay far inside the int range.
+constexpr double MAX_COUNT = 1e9;
+struct CounterRange {
+    const char* key;
+    double lo, hi;
+    bool whole;
+};
+constexpr std::array<CounterRange, 11> COUNTERS{{
+    {"checkpoint", 0, 1e6, true},
+    {"bonus", -MAX_COUNT, MAX_COUNT, true},
+    {"spent", 0, MAX_COUNT, true},
+    {"gear_bonus", -MAX_COUNT, MAX_COUNT, true},
+    {"gears_spent", 0, MAX_COUNT, true},
+    {"raft_hits", -1, 1e6, true},
+    {"splitters", 0, 1e6, true},
+    {"race_stars", 0, 3, true},
+    {"best_sled", 0, 1e6, false},
+    {"best_raft", 0, 1e6, false},
+    {"race_best", 0, 1e6, false},
+}};
+// Quest stages are small; achievement times are Unix seconds.
+constexpr double MAX_STAGE = 1000;
+constexpr double MAX_TIME = 1e12;
+
+Json bounded(const Json& v, double lo, double hi, bool whole) {
+    double x = std::clamp(v.get<double>(), lo, hi);
+    if (whole) return static_cast<int64_t>(x);
+    return x;
+}
+
 Json keep_if(const Json& v, auto pred, bool as_object) {
     Json out = as_object ? Json::object() : Json::array();
     if (as_object) {
@@ -161,6 +192,13 @@ void GameManager::_check_ids() {
     for (const char* key : {"side", "cq", "achievements"})
         s[key] = keep_if(
             s[key], [](const Json& v) { return v.is_number(); }, true);
+    for (const auto& c : COUNTERS)
+        s[c.key] = bounded(s[c.key], c.lo, c.hi, c.whole);
+    for (const char* key : {"side", "cq"})
+        for (auto& [id, stage] : s[key].items())
+            stage = bounded(stage, 0, MAX_STAGE, true);
+    for (auto& [id, when] : s["achievements"].items())
+        when = bounded(when, 0, MAX_TIME, true);
 
     // The step indexes the story tables; a whole number inside them, whatever the file held.
     s["story"] = std::clamp(json_int(s, "story", 1), 0, static_cast<int>(QuestData::STEPS.size()) - 1);

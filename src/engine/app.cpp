@@ -122,14 +122,18 @@ void App::advance(double real_dt) {
     if (window_.has_gl()) {
         if (draw_hook_) draw_hook_();
         if (!screenshot_file_.empty()) {
-            if (!screenshot_hook_)
+            if (!screenshot_hook_) {
                 log_error("app: no renderer to take the screenshot %s", screenshot_file_.c_str());
-            else if (!screenshot_hook_(screenshot_file_))
-                log_error("app: screenshot %s failed", screenshot_file_.c_str());
+                screenshot_failed_ = true;
+            } else if (!screenshot_hook_(screenshot_file_)) {
+                log_error("app: cannot write the screenshot %s", screenshot_file_.c_str());
+                screenshot_failed_ = true;
+            }
         }
         window_.swap();
     } else if (!screenshot_file_.empty()) {
         log_error("app: no GL context for the screenshot %s", screenshot_file_.c_str());
+        screenshot_failed_ = true;
     }
     screenshot_file_.clear();
     ++frame_;

@@ -57,6 +57,8 @@ public:
     }
     // Takes a screenshot of the current frame once it is drawn.
     void request_screenshot(const std::string& file) { screenshot_file_ = file; }
+    // True once a requested screenshot could not be taken or written (the error is logged).
+    bool screenshot_failed() const { return screenshot_failed_; }
 
     // Hands every pending SDL event to the window and the input.
     void poll_events();
@@ -85,6 +87,7 @@ private:
     std::function<void()> draw_hook_;
     std::function<bool(const std::string&)> screenshot_hook_;
     std::string screenshot_file_;
+    bool screenshot_failed_ = false;
 };
 
 } // namespace pexo

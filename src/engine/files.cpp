@@ -155,6 +155,15 @@ void sync_parent(const std::string& path) {
 
 bool Files::write_file_atomic(const std::string& path, std::string_view data) {
     if (path.empty()) return false;
+    // A device or a pipe (/dev/stdout, /dev/full) is written in place: renaming over it would
+    // replace it with a plain file.
+    std::error_code ec;
+    if (fs::exists(path, ec) && !fs::is_regular_file(path, ec) && !fs::is_directory(path, ec)) {
+        int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        bool ok = write_all(fd, data);
+        return ::close(fd) == 0 && ok;
+    }
     std::string tmp = path + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;

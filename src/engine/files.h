@@ -33,6 +33,7 @@ public:
     static std::vector<std::string> list_dir(const std::string& path);
     // Writes the bytes to "<path>.tmp", flushes them to the disk and renames the result over path,
     // so a crash leaves either the old file or the new one. False (and no temp file) on failure.
+    // A device or pipe at path is written in place instead.
     static bool write_file_atomic(const std::string& path, std::string_view data);
     // Copies a whole file through write_file_atomic; false when from cannot be read.
     static bool copy_file(const std::string& from, const std::string& to);

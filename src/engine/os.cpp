@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 
 namespace pexo {
@@ -22,6 +23,20 @@ SafeArea& safe_area_store() {
 bool& quit_flag() {
     static bool flag = false;
     return flag;
+}
+int& exit_code_store() {
+    static int code = 0;
+    return code;
+}
+volatile std::sig_atomic_t g_signals = 0;
+
+void on_quit_signal(int sig) {
+    if (g_signals > 0) {
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
+        return;
+    }
+    g_signals = 1;
 }
 } // namespace
 
@@ -100,10 +115,24 @@ void Os::request_quit() {
     quit_flag() = true;
 }
 bool Os::quit_requested() {
-    return quit_flag();
+    return quit_flag() || g_signals > 0;
 }
 void Os::clear_quit_request() {
     quit_flag() = false;
+}
+
+void Os::set_exit_code(int code) {
+    exit_code_store() = code;
+}
+int Os::exit_code() {
+    return exit_code_store();
+}
+
+void Os::install_quit_signals() {
+    // SDL leaves a handler that is already there alone.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    std::signal(SIGINT, on_quit_signal);
+    std::signal(SIGTERM, on_quit_signal);
 }
 
 } // namespace pexo

@@ -50,6 +50,12 @@ public:
     static void request_quit();
     static bool quit_requested();
     static void clear_quit_request();
+    // The process's exit code once the loop ends; 0 unless something failed for good.
+    static void set_exit_code(int code);
+    static int exit_code();
+    // The first SIGINT or SIGTERM asks the loop to stop; a second one ends the process at once, so
+    // a frame that hangs cannot keep it alive. Call before the platform starts.
+    static void install_quit_signals();
 };
 
 } // namespace pexo

@@ -6,6 +6,7 @@
 #include "engine/random.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -51,6 +52,17 @@ bool parse_float(std::string_view s, float& out) {
     if (s.empty()) return false;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
+}
+
+// Far past any run (about 530 years at 60 fps), and far enough from the int64 limit that
+// "frame + 1" cannot overflow.
+constexpr int64_t MAX_SCRIPT_FRAME = 1'000'000'000'000;
+// Echoes of bad input are cut: a line of a megabyte would bury the message.
+constexpr size_t MAX_ECHO = 200;
+
+std::string shown(std::string_view text) {
+    if (text.size() <= MAX_ECHO) return std::string(text);
+    return std::string(text.substr(0, MAX_ECHO)) + "...";
 }
 
 std::vector<std::string_view> split_words(std::string_view line) {
@@ -114,6 +126,7 @@ Parsed<RunnerOptions> Runner::parse_args(const std::vector<std::string>& args) {
             auto colon = v.rfind(':');
             int64_t n = 0;
             if (colon != std::string::npos && parse_number(std::string_view(v).substr(colon + 1), n)) {
+                if (n < 0) return fail("--screenshot frame must be >= 0");
                 o.screenshot = v.substr(0, colon);
                 o.screenshot_frame = n;
                 if (o.screenshot.empty()) return fail("--screenshot needs a file name");
@@ -121,7 +134,7 @@ Parsed<RunnerOptions> Runner::parse_args(const std::vector<std::string>& args) {
                 o.screenshot = v;
             }
         } else {
-            return fail("unknown option: " + a);
+            return fail("unknown option: " + shown(a));
         }
     }
     // A screenshot that can never be taken is a mistake in the command line, not a quiet no-op.
@@ -152,7 +165,11 @@ Parsed<std::vector<ScriptEvent>> Runner::parse_script(std::string_view text, con
         ScriptEvent ev;
         ev.line = line_no;
         if (!parse_number(w[0], ev.frame) || ev.frame < 0)
-            return fail("expected a frame number, got '" + std::string(w[0]) + "'");
+            return fail("expected a frame number, got '" + shown(w[0]) + "'");
+        // Lines past --frames stay valid: one script serves runs of different lengths.
+        if (ev.frame > MAX_SCRIPT_FRAME)
+            return fail("frame " + shown(w[0]) + " is past the last possible frame " +
+                        std::to_string(MAX_SCRIPT_FRAME));
         if (w.size() < 2) return fail("missing command after the frame number");
         std::string_view cmd = w[1];
         if (cmd == "press" || cmd == "release" || cmd == "tap") {
@@ -171,19 +188,19 @@ Parsed<std::vector<ScriptEvent>> Runner::parse_script(std::string_view text, con
             if (w.size() != 4) return fail("expected: axis <action> <strength 0..1>");
             ev.action = std::string(w[2]);
             if (!parse_float(w[3], ev.strength) || !(ev.strength >= 0.0f && ev.strength <= 1.0f))
-                return fail("axis strength must be a number from 0 to 1, got '" + std::string(w[3]) + "'");
+                return fail("axis strength must be a number from 0 to 1, got '" + shown(w[3]) + "'");
             ev.op = ev.strength > 0.0f ? ScriptOp::press : ScriptOp::release;
         } else if (cmd == "key") {
             if (w.size() != 4 || (w[3] != "down" && w[3] != "up"))
                 return fail("expected: key <name> down|up");
             std::string name(w[2]);
             ev.key = SDL_GetScancodeFromName(name.c_str());
-            if (ev.key == SDL_SCANCODE_UNKNOWN) return fail("unknown key name '" + name + "'");
+            if (ev.key == SDL_SCANCODE_UNKNOWN) return fail("unknown key name '" + shown(name) + "'");
             ev.op = w[3] == "down" ? ScriptOp::key_down : ScriptOp::key_up;
         } else if (cmd == "touch") {
             if (w.size() != 6) return fail("expected: touch <finger> down|move|up <x> <y>");
             if (!parse_number(w[2], ev.finger) || ev.finger < 0)
-                return fail("bad finger index '" + std::string(w[2]) + "'");
+                return fail("bad finger index '" + shown(w[2]) + "'");
             if (w[3] == "down")
                 ev.phase = TouchPhase::down;
             else if (w[3] == "move")
@@ -192,14 +209,15 @@ Parsed<std::vector<ScriptEvent>> Runner::parse_script(std::string_view text, con
                 ev.phase = TouchPhase::up;
             else
                 return fail("touch phase must be down, move or up");
-            if (!parse_float(w[4], ev.pos.x) || !parse_float(w[5], ev.pos.y))
+            if (!parse_float(w[4], ev.pos.x) || !parse_float(w[5], ev.pos.y) || !std::isfinite(ev.pos.x) ||
+                !std::isfinite(ev.pos.y))
                 return fail("bad touch position");
             ev.op = ScriptOp::touch;
         } else if (cmd == "back" || cmd == "suspend") {
             if (w.size() != 2) return fail(std::string(cmd) + " takes no arguments");
             ev.op = cmd == "back" ? ScriptOp::back : ScriptOp::suspend;
         } else {
-            return fail("unknown command '" + std::string(cmd) + "'");
+            return fail("unknown command '" + shown(cmd) + "'");
         }
         events.push_back(std::move(ev));
     }
@@ -221,7 +239,8 @@ Runner::~Runner() {
 std::string Runner::check_actions(const Input& input) const {
     for (const ScriptEvent& ev : script_) {
         if ((ev.op == ScriptOp::press || ev.op == ScriptOp::release) && !input.has_action(ev.action))
-            return script_name_ + ":" + std::to_string(ev.line) + ": unknown action '" + ev.action + "'";
+            return script_name_ + ":" + std::to_string(ev.line) + ": unknown action '" + shown(ev.action) +
+                   "'";
     }
     return {};
 }

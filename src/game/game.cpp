@@ -10,14 +10,18 @@
 #include "core/load_indicator.h"
 #include "core/save_manager.h"
 #include "core/services.h"
+#include "engine/app.h"
 #include "engine/files.h"
 #include "engine/gfx/camera_2d.h"
+#include "engine/gfx/screen_layer.h"
 #include "engine/gfx/sprite.h"
 #include "engine/gfx/texture.h"
 #include "engine/log.h"
+#include "engine/os.h"
 #include "engine/physics/world.h"
 #include "engine/runner.h"
 #include "engine/tree.h"
+#include "engine/ui/label.h"
 #include "game/atmosphere.h"
 #include "game/barrier_door.h"
 #include "game/character_switcher.h"
@@ -26,6 +30,7 @@
 #include "game/companion_ai.h"
 #include "game/decor.h"
 #include "game/entity_marker.h"
+#include "game/game_hud.h"
 #include "game/glow.h"
 #include "game/hazard.h"
 #include "game/heavy_plate.h"
@@ -40,7 +45,6 @@
 #include "game/shutter.h"
 #include "game/story_director.h"
 #include "game/trampoline.h"
-#include "ui/ui_manager.h"
 
 namespace pexo {
 
@@ -48,6 +52,8 @@ namespace {
 
 constexpr float T = LevelBuilder::T;
 constexpr const char* FALLBACK_AREA = "workshop";
+constexpr int BROKEN_LAYER = 100;
+constexpr int BROKEN_TEXT_SIZE = 36;
 
 // The kinds that make one Interactable each, with their drawing depth.
 struct InterKind {
@@ -197,7 +203,10 @@ void Game::build() {
         log_error("game: no usable level for area %s; using %s", area.c_str(), FALLBACK_AREA);
         area = FALLBACK_AREA;
         state()["area"] = area;
-        builder.load_level(Files::content_path(std::string("data/") + FALLBACK_AREA + ".json"));
+        if (!builder.load_level(Files::content_path(std::string("data/") + FALLBACK_AREA + ".json"))) {
+            _show_broken();
+            return;
+        }
     }
     level_w = builder.w * T;
     kill_y = builder.h * T + 200.0f;
@@ -229,8 +238,7 @@ void Game::build() {
     camera->set_limits(0, 0, level_w, builder.h * T);
 
     // 9-11: the HUD, then the atmosphere (the dialogue box and cut-scene player come with the story).
-    hud = add<UIManager>();
-    hud->game = handle_as<Game>();
+    if (make_hud) hud = make_hud(*this);
     atmosphere = new Atmosphere();
     atmosphere->game = handle_as<Game>();
     add_child(std::unique_ptr<Node>(atmosphere));
@@ -318,6 +326,26 @@ void Game::build() {
                            {"riding", p->riding}});
         }
         return out;
+    });
+}
+
+void Game::_show_broken() {
+    log_error("game: not even the %s level can be read from %s; the game cannot start", FALLBACK_AREA,
+              Files::content_dir().c_str());
+    Os::set_exit_code(1);
+    App* app = App::current();
+    if (app && app->headless()) Os::request_quit();
+    // A window stays open with the reason until the player closes it.
+    auto* layer = add<ScreenLayer>(BROKEN_LAYER, "Broken");
+    auto* text =
+        layer->add<Label>("Die Spielwelt konnte nicht geladen werden. Bitte installiere das Spiel neu.");
+    text->set_anchors_preset(Control::LayoutPreset::FullRect);
+    text->horizontal_alignment = HAlign::Center;
+    text->vertical_alignment = VAlign::Center;
+    text->autowrap = true;
+    text->add_font_size_override("font_size", BROKEN_TEXT_SIZE);
+    tree()->call_deferred(handle(), [] {
+        if (LoadIndicator* li = LoadIndicator::peek()) li->finish();
     });
 }
 

@@ -4,6 +4,7 @@
 // and frame steps, and answers the terrain questions of the party.
 
 #include <array>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -28,18 +29,17 @@ class Checkpoint;
 class Collectible;
 class Decor;
 class EntityMarker;
+class GameHud;
 class HeavyPlate;
 class InteractionSystem;
 class Interactable;
 class LaserGate;
-class MinigamePanel;
 class MovingPlatform;
 class Pexo;
 class PressurePlate;
 class QuestManager;
 class Shutter;
 class StoryDirector;
-class UIManager;
 namespace physics {
 class World;
 }
@@ -73,6 +73,9 @@ public:
     ~Game() override;
 
     // ---- the area ----
+    // Makes the HUD and adds it under the scene at its place in the start-up; the scene's maker sets
+    // it (the game knows only GameHud). Left empty, the scene runs without a HUD.
+    std::function<GameHud*(Game&)> make_hud;
     // Level text used instead of the area's file (fixtures).
     std::string level_override;
     std::string area;
@@ -111,7 +114,7 @@ public:
     QuestManager* quest = nullptr;
     InteractionSystem* interaction = nullptr;
     StoryDirector* story = nullptr;
-    UIManager* hud = nullptr;
+    GameHud* hud = nullptr;
     Atmosphere* atmosphere = nullptr;
     Camera2D* camera = nullptr;
 
@@ -121,8 +124,9 @@ public:
 
     // ---- play ----
     bool cutscene = false;
-    // The open minigame panel, set by its caller around a round (open_minigame).
-    Handle<MinigamePanel> minigame;
+    // The open minigame panel (a MinigamePanel under the HUD), set by its caller around a round
+    // (open_minigame).
+    Handle<Node> minigame;
     Vec2 cam_override{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
     float shake_amt = 0.0f;
     bool leaving = false;
@@ -204,6 +208,8 @@ public:
 private:
     friend class PhysicsFlush;
 
+    // Not even the fallback level loads: says so on screen and ends a headless run with exit 1.
+    void _show_broken();
     void _build_entities();
     void _build_entity(const Json& e);
     void _make_bridge(Vec2 point, int w, const std::string& flag, const std::string& id);

@@ -8,8 +8,8 @@
 #include "engine/physics/world.h"
 #include "game/fx_ring.h"
 #include "game/game.h"
+#include "game/game_hud.h"
 #include "game/pexo.h"
-#include "ui/ui_manager.h"
 
 namespace pexo {
 

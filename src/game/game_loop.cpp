@@ -18,6 +18,7 @@
 #include "game/companion_ai.h"
 #include "game/fx_ring.h"
 #include "game/game.h"
+#include "game/game_hud.h"
 #include "game/heavy_plate.h"
 #include "game/interaction_system.h"
 #include "game/pexo.h"
@@ -26,7 +27,6 @@
 #include "game/scooter.h"
 #include "game/shutter.h"
 #include "game/story_director.h"
-#include "ui/ui_manager.h"
 
 namespace pexo {
 
@@ -52,6 +52,7 @@ bool Game::has_cam_override() const {
 }
 
 void Game::physics_process(float dt) {
+    if (!world) return; // no level could be built
     space->begin_tick(dt);
     Pexo* a = active_pexo();
     // 1. The door follows plate "p"; every shutter follows its flag.
@@ -104,7 +105,7 @@ void Game::_camera_step(float dt) {
     }
     InputManager* in = InputManager::get();
     if (in && hud) {
-        if (in->just("pause")) hud->open_pause();
+        if (in->just("pause") && !minigame) hud->open_pause();
         if (in->just("map") && !cutscene) hud->open_map();
     }
 }

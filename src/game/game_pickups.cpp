@@ -1,13 +1,16 @@
 // Checkpoints the controlled member lights, pickups any member collects, and the wallets computed
 // from the collected ids and the state's bonus and spent counts.
 
+#include <algorithm>
+#include <climits>
+
 #include "core/audio_manager.h"
 #include "game/checkpoint.h"
 #include "game/collectible.h"
 #include "game/fx_ring.h"
 #include "game/game.h"
+#include "game/game_hud.h"
 #include "game/quest_manager.h"
-#include "ui/ui_manager.h"
 
 namespace pexo {
 
@@ -32,6 +35,12 @@ constexpr float PICKUP_RING_TIME = 0.4f;
 int list_size(const Json& s, const char* key) {
     const Json* l = json_find(s, key);
     return l && l->is_array() ? static_cast<int>(l->size()) : 0;
+}
+
+// In 64 bits: a bonus and a spent count near the int limits cannot wrap the sum.
+int wallet_of(const Json& s, const char* list, const char* bonus, const char* spent) {
+    int64_t sum = int64_t{list_size(s, list)} + json_int(s, bonus, 0) - json_int(s, spent, 0);
+    return static_cast<int>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
 }
 } // namespace
 
@@ -79,13 +88,11 @@ void Game::collect(Collectible& p) {
 }
 
 int Game::wallet() const {
-    const Json& s = state();
-    return list_size(s, "coins") + json_int(s, "bonus", 0) - json_int(s, "spent", 0);
+    return wallet_of(state(), "coins", "bonus", "spent");
 }
 
 int Game::gears_wallet() const {
-    const Json& s = state();
-    return list_size(s, "gears") + json_int(s, "gear_bonus", 0) - json_int(s, "gears_spent", 0);
+    return wallet_of(state(), "gears", "gear_bonus", "gears_spent");
 }
 
 } // namespace pexo

@@ -20,10 +20,10 @@
 #include "game/collectible.h"
 #include "game/entity_marker.h"
 #include "game/game.h"
+#include "game/game_hud.h"
 #include "game/pexo.h"
 #include "game/quest_manager.h"
 #include "game/story_director.h"
-#include "ui/ui_manager.h"
 
 namespace pexo {
 
@@ -141,6 +141,11 @@ void Game::persist() {
 
 void Game::go_area(const std::string& to, const std::string& spawn_id) {
     if (leaving) return;
+    // The id names a level file and goes into the save: only the areas of the map.
+    if (!GameManager::is_area(to)) {
+        log_error("game: no area \"%s\" to go to", to.substr(0, 64).c_str());
+        return;
+    }
     leaving = true;
     persist();
     Json& s = state();

@@ -2,7 +2,7 @@
 
 #include "core/input_manager.h"
 #include "game/game.h"
-#include "ui/ui_manager.h"
+#include "game/game_hud.h"
 
 namespace pexo {
 
@@ -51,16 +51,18 @@ void MinigamePanel::_end_round(Json result) {
 
 bool open_minigame(Game& game, std::unique_ptr<MinigamePanel> panel,
                    const std::function<void(MinigamePanel&)>& start, std::function<void(const Json&)> book) {
-    if (game.minigame || !game.hud || !panel) return false;
+    // The HUD is a screen layer that implements GameHud; the panel goes over everything in it.
+    auto* hud = dynamic_cast<Node*>(game.hud);
+    if (game.minigame || !hud || !panel) return false;
     MinigamePanel* p = panel.get();
     p->game_state = game.state();
     Handle<Game> g = game.handle_as<Game>();
     game.cutscene = true;
-    game.minigame = p->handle_as<MinigamePanel>();
+    game.minigame = p->handle();
     // The caller resumes at once: the fields are clear before the frame ends.
     auto release = [g, p] {
         Game* gm = g.get();
-        if (!gm || gm->minigame.get() != p) return;
+        if (!gm || gm->minigame.get() != static_cast<Node*>(p)) return;
         gm->minigame = {};
         gm->cutscene = false;
     };
@@ -73,7 +75,7 @@ bool open_minigame(Game& game, std::unique_ptr<MinigamePanel> panel,
         },
         ConnectFlags::OneShot);
     p->closed.connect(game.handle(), release, ConnectFlags::OneShot);
-    game.hud->add_child(std::move(panel));
+    hud->add_child(std::move(panel));
     if (start) start(*p);
     return true;
 }

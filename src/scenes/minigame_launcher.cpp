@@ -58,7 +58,7 @@ void MinigameLauncher::add_dump() {
     add_dump_provider("minigame", [] {
         if (App* app = App::current())
             if (auto* g = dynamic_cast<Game*>(app->tree().root()))
-                if (MinigamePanel* p = g->minigame.get()) return record_of(*p);
+                if (auto* p = dynamic_cast<MinigamePanel*>(g->minigame.get())) return record_of(*p);
         return last_record();
     });
 }

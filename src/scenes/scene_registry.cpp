@@ -14,6 +14,7 @@
 #include "scenes/placeholder_scene.h"
 #include "ui/boot.h"
 #include "ui/loading_screen.h"
+#include "ui/ui_manager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -92,6 +93,7 @@ void register_scenes() {
     Scenes::register_scene(GameManager::LOADING_SCENE, [] { return std::make_unique<LoadingScreen>(); });
     Scenes::register_scene(GameManager::GAME_SCENE, [] {
         auto game = std::make_unique<Game>();
+        game->make_hud = UIManager::attach;
         // The runner's minigame opens over the first game scene only.
         static bool launched = false;
         if (std::string id = MinigameLauncher::requested(); !id.empty() && !launched) {

@@ -31,6 +31,8 @@
 #include "game/pexo.h"
 #include "game/quest_manager.h"
 #include "ui/fx.h"
+#include "ui/joystick.h"
+#include "ui/settings_panel.h"
 #include "ui/tap_button.h"
 #include "ui/ui_theme.h"
 
@@ -269,6 +271,12 @@ UIManager::UIManager() : ScreenLayer(LAYER, "HUD") {
     process_mode = ProcessMode::Always;
 }
 
+GameHud* UIManager::attach(Game& game) {
+    auto* hud = game.add<UIManager>();
+    hud->game = game.handle_as<Game>();
+    return hud;
+}
+
 const std::string& UIManager::last_toast() const {
     static const std::string none;
     return toast_l ? toast_l->text() : none;
@@ -300,6 +308,8 @@ void UIManager::ready() {
     layer = LAYER;
     add_to_group("back_handler");
     process_mode = ProcessMode::Always;
+    if (!saves)
+        if (Services* sv = Services::get()) saves = &sv->saves;
 
     // 2. the root and the flash under everything
     root = add<Control>("HudRoot");
@@ -317,11 +327,13 @@ void UIManager::ready() {
     for (size_t i = 1; i < root->child_count(); ++i)
         if (auto* c = dynamic_cast<Control*>(root->child(i))) top_nodes.push_back(c);
 
-    // 4. the touch controls come with their own layer later.
+    // 4. the touch controls draw over the whole root
+    _build_touch();
     // 5. the message lines
     _build_labels();
 
-    // 6. the chapter card (the pause layer comes later)
+    // 6. the pause layer and the chapter card
+    _build_pause_layer();
     complete_box = root->add<PanelContainer>();
     complete_box->set_name("ChapterCard");
     complete_box->add_stylebox_override("panel", UITheme::glass_panel());
@@ -334,6 +346,25 @@ void UIManager::ready() {
     complete_box->custom_minimum_size = CARD_SIZE;
     complete_box->hide();
     Fx::pop_on_show({complete_box});
+
+    // 7. the layout follows the window and the settings; suspend and focus loss pause the game
+    if (saves)
+        bind_settings(*saves);
+    else
+        layout_controls();
+    if (InputManager* in = InputManager::get()) {
+        Input& input = in->input();
+        service_conns_.push_back(input.suspended.connect(handle(), [this] { on_suspend(); }));
+        service_conns_.push_back(input.focus_out.connect(handle(), [this] { on_suspend(); }));
+    }
+}
+
+void UIManager::exit_tree() {
+    for (Connection& c : service_conns_)
+        c.disconnect();
+    service_conns_.clear();
+    settings_conn_.disconnect();
+    ScreenLayer::exit_tree();
 }
 
 void UIManager::_build_top_bar() {
@@ -417,7 +448,7 @@ void UIManager::_build_top_bar() {
     bar->alignment = BoxContainer::Align::End;
     bar->add_constant_override("separation", BAR_GAP);
     bar->mouse_filter = Control::MouseFilter::Ignore;
-    if (Dev* dev = Dev::get(); dev && dev->enabled) {
+    if (Dev* dev = Dev::get(); dev && dev->enabled && has_panel("dev_menu")) {
         dev_btn = hud_button(bar, "DEV", "dev", DEV_SIZE, 26);
         dev_btn->auto_translate = false;
         dev_btn->pressed.connect(dev_btn->handle(), [this] {
@@ -438,6 +469,8 @@ void UIManager::_build_top_bar() {
         play_menu();
         open_map();
     });
+    // Offered once the world map exists.
+    map_btn->visible = has_panel("world_map");
     gear_btn = hud_button(bar, "", "settings", GEAR_SIZE, 26);
     gear_btn->set_name(SETTINGS_TIP);
     gear_btn->pressed.connect(gear_btn->handle(), [this] {
@@ -554,7 +587,8 @@ void UIManager::refresh_all() {
             n->hide();
         }
     }
-    // 6. the touch buttons come with their own layer later.
+    // 6.
+    _refresh_touch();
     // 7.
     std::string coins = TextFormat::fill(Loc::t(COIN_FORMAT), {g->wallet(), g->gears_wallet()});
     if (json_bool(g->state(), "ice_shield", false)) coins += ICE_MARK;
@@ -584,10 +618,13 @@ void UIManager::process(float dt) {
         flash->color.a = std::max(0.0f, flash->color.a - FLASH_FADE * dt);
     // 6.
     _place_prompt();
-    // 7.-8.
+    // 7.-9.
     _top_bar_rule();
+    _controls_rule();
     _keep_bar_right();
     _centre_name_pill();
+    _watch_layout();
+    _back_keys();
 }
 
 void UIManager::_centre_name_pill() {
@@ -621,8 +658,8 @@ void UIManager::_place_prompt() {
 }
 
 void UIManager::_top_bar_rule() {
-    // Dialogue boxes, cut-scene players and minigames join this rule when they exist.
-    bool show = !game->cutscene;
+    // Dialogue boxes and cut-scene players join this rule when they exist.
+    bool show = !game->cutscene && !minigame_open();
     if (top_nodes.empty() || top_nodes.front()->visible == show) return;
     for (Control* c : top_nodes)
         c->set_visible(show);

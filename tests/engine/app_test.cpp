@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -120,6 +122,22 @@ TEST_F(AppTest, RunStopsAtFrameLimitOrQuitRequest) {
     Os::clear_quit_request();
     EXPECT_EQ(q->frames, 2);
     EXPECT_EQ(app.frame_count(), 6);
+}
+
+// A frame that never ends cannot look at a quit request: the second signal ends the process.
+TEST(QuitSignals, FirstAsksToQuitSecondEndsTheProcess) {
+    for (int sig : {SIGTERM, SIGINT}) {
+        EXPECT_EXIT(
+            {
+                Os::install_quit_signals();
+                std::raise(sig);
+                if (!Os::quit_requested()) std::_Exit(3);
+                std::raise(sig);
+                std::_Exit(4);
+            },
+            ::testing::KilledBySignal(sig), "")
+            << sig;
+    }
 }
 
 TEST_F(AppTest, AThrowingFrameIsLoggedAndTheLoopGoesOn) {

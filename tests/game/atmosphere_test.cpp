@@ -37,6 +37,7 @@ struct Scene {
     explicit Scene(const std::string& theme, Json entities = Json::array(), Json state = Json::object()) {
         entities.push_back(test::spawn_at(100, 384));
         auto g = std::make_unique<Game>();
+        g->make_hud = UIManager::attach;
         g->level_override =
             Json{{"w", 20}, {"h", 8}, {"rows", ROWS}, {"theme", theme}, {"entities", entities}}.dump();
         Json st = GameManager::new_state();

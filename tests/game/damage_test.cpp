@@ -77,7 +77,7 @@ TEST(Damage, LastHeartRespawnsTheWholePartyAtTheCheckpoint) {
     EXPECT_EQ(s.member("tech")->position, cp + Vec2(-60, 0));
     EXPECT_FLOAT_EQ(s.member("tech")->invuln, 1.5f);
     EXPECT_FLOAT_EQ(p->hurt_t, 0.0f);
-    EXPECT_EQ(s.game->hud->last_toast(), "Zurück zum letzten Checkpoint");
+    EXPECT_EQ(s.hud->last_toast(), "Zurück zum letzten Checkpoint");
 }
 
 TEST(Damage, CompanionFallsBackWithoutLoss) {
@@ -123,7 +123,7 @@ TEST(Damage, IceShieldTakesAHitButNotAFall) {
     EXPECT_EQ(s.game->hearts, 2);
     EXPECT_FALSE(s.game->state()["ice_shield"].get<bool>());
     EXPECT_FLOAT_EQ(p->invuln, 1.2f);
-    EXPECT_EQ(s.game->hud->last_toast(), "Das Eis-Schild fängt den Treffer ab!");
+    EXPECT_EQ(s.hud->last_toast(), "Das Eis-Schild fängt den Treffer ab!");
 }
 
 TEST(Damage, SplashNeverCostsAHeart) {
@@ -136,7 +136,7 @@ TEST(Damage, SplashNeverCostsAHeart) {
     EXPECT_EQ(s.game->hearts, 3);
     EXPECT_EQ(p->position, safe + Vec2(0, -4));
     EXPECT_FLOAT_EQ(p->invuln, 0.8f);
-    EXPECT_EQ(s.game->hud->last_toast(), "Platsch! Zurück auf den Steg.");
+    EXPECT_EQ(s.hud->last_toast(), "Platsch! Zurück auf den Steg.");
     p->teleport({900, 200});
     s.game->splash(*p);
     EXPECT_EQ(p->position, (Vec2{900, 200})) << "a splash while invulnerable does nothing";

@@ -127,7 +127,7 @@ TEST(GameTest, ActiveMemberLeavesTheFirstWaiting) {
     Scene s(Json::array({spawn("start", 600)}), {{"unlocked", {"orig", "tech"}}, {"active", "tech"}});
     EXPECT_TRUE(s.member("tech")->controlled);
     EXPECT_EQ(s.member("orig")->ai->mode, "wait");
-    EXPECT_EQ(s.game->hud->last_toast(), "Pexo wartet hier.  (Folgen ruft alle)");
+    EXPECT_EQ(s.hud->last_toast(), "Pexo wartet hier.  (Folgen ruft alle)");
 }
 
 TEST(GameTest, EntryPointFromCheckpointSpawnOrFirstSpawn) {
@@ -168,6 +168,16 @@ TEST(GameTest, OnlyTheFirstAreaChangeCounts) {
     EXPECT_EQ(s.game->state()["area"], "factory");
     EXPECT_EQ(s.game->state()["spawn"], "from_workshop");
     EXPECT_EQ(s.game->state()["checkpoint"], 0);
+}
+
+TEST(GameTest, AreaChangeToAnUnknownAreaIsRefused) {
+    for (const char* to : {"", "../../etc/passwd", "Factory", "nowhere"}) {
+        Scene s(Json::array({spawn("start", 100)}), {{"area", "workshop"}, {"checkpoint", 2}});
+        s.game->go_area(to, "start");
+        EXPECT_FALSE(s.game->leaving) << to;
+        EXPECT_EQ(s.game->state()["area"], "workshop") << to;
+        EXPECT_EQ(s.game->state()["checkpoint"], 2) << to;
+    }
 }
 
 TEST(GameTest, MissionTitleFollowsTheStoryStep) {

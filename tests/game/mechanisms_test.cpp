@@ -481,6 +481,7 @@ TEST(Plates, FactoryDoorOpensForAWaitingMemberAndLetsTheOtherThrough) {
     InputManager actions{input};
     Tree tree;
     auto owned = std::make_unique<Game>();
+    owned->make_hud = UIManager::attach;
     Game* g = owned.get();
     Json st = GameManager::new_state();
     st["area"] = "factory";

@@ -12,6 +12,7 @@
 #include "engine/tree.h"
 #include "game/game.h"
 #include "game/pexo.h"
+#include "ui/ui_manager.h"
 
 namespace pexo::test {
 
@@ -26,9 +27,12 @@ struct PartyScene {
     InputManager actions{input};
     Tree tree;
     Game* game = nullptr;
+    // The real HUD, bound the way the scene registry binds it.
+    UIManager* hud = nullptr;
 
     PartyScene(const std::vector<std::string>& rows, Json entities, Json state = Json::object()) {
         auto g = std::make_unique<Game>();
+        g->make_hud = UIManager::attach;
         Json level = {{"w", rows[0].size()},
                       {"h", rows.size()},
                       {"rows", rows},
@@ -41,6 +45,7 @@ struct PartyScene {
         g->state() = s;
         game = g.get();
         tree.set_root(std::move(g));
+        hud = dynamic_cast<UIManager*>(game->hud);
     }
     void step(int ticks = 1) {
         for (int i = 0; i < ticks; ++i) {

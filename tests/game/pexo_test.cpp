@@ -613,7 +613,7 @@ TEST(PexoAbilities, ActionButtonServesTheKindWithNothingInReach) {
         s.press("action");
         s.step();
         EXPECT_EQ(p->is_dashing(), c.dashes) << c.kind;
-        EXPECT_EQ(s.game->hud->last_toast(), c.toast) << c.kind;
+        EXPECT_EQ(s.hud->last_toast(), c.toast) << c.kind;
         if (std::string(c.kind) == "power") {
             EXPECT_TRUE(p->shield);
             s.release("action");
@@ -621,7 +621,7 @@ TEST(PexoAbilities, ActionButtonServesTheKindWithNothingInReach) {
             s.press("action");
             s.step();
             EXPECT_FALSE(p->shield);
-            EXPECT_EQ(s.game->hud->last_toast(), "Schild aus.");
+            EXPECT_EQ(s.hud->last_toast(), "Schild aus.");
         }
     }
     // With an interactable in reach the action interacts and does not dash.

@@ -52,7 +52,7 @@ TEST(Checkpoints, LightRefillAndSaveByTheirRules) {
     EXPECT_TRUE(s.game->checkpoints[3]->active);
     EXPECT_EQ(s.game->state()["checkpoint"], 3);
     EXPECT_EQ(s.game->hearts, 3);
-    EXPECT_EQ(s.game->hud->last_toast(), "Checkpoint! Spiel gespeichert.");
+    EXPECT_EQ(s.hud->last_toast(), "Checkpoint! Spiel gespeichert.");
 
     // An unlit lower checkpoint still lights and refills; the state keeps the higher id.
     s.game->hearts = 2;
@@ -63,11 +63,11 @@ TEST(Checkpoints, LightRefillAndSaveByTheirRules) {
 
     // Lit and not above the state's: nothing at all.
     s.game->hearts = 2;
-    s.game->hud->toast("");
+    s.hud->toast("");
     walk_to(s, p, 100);
     walk_to(s, p, 1000);
     EXPECT_EQ(s.game->hearts, 2);
-    EXPECT_EQ(s.game->hud->last_toast(), "");
+    EXPECT_EQ(s.hud->last_toast(), "");
 
     // Below its story step it does nothing; from that step on it lights.
     s.game->quest->step = 29;
@@ -145,4 +145,26 @@ TEST(Wallets, CountIdsBonusAndSpent) {
                   {"gears_spent", 3}});
     EXPECT_EQ(s.game->wallet(), 17);
     EXPECT_EQ(s.game->gears_wallet(), 0);
+}
+
+// Counters raised past the int range while playing (no adopt in between) neither wrap nor overflow.
+TEST(Wallets, ExtremeCountersStayInRange) {
+    struct Case {
+        Json bonus, spent;
+        int want;
+    };
+    const Case cases[] = {
+        {2147483647, -2147483647, 2147483647},
+        {-2147483647, 2147483647, -2147483647 - 1},
+        {1e300, 0, 2147483647},
+        {2147483647, 2147483647, 1},
+    };
+    for (const Case& c : cases) {
+        PartyScene s(flat(), Json::array({spawn_at(100, 384)}),
+                     {{"coins", {"c1"}}, {"bonus", c.bonus}, {"spent", c.spent}, {"gears", {"g1"}}});
+        s.game->state()["gear_bonus"] = c.bonus;
+        s.game->state()["gears_spent"] = c.spent;
+        EXPECT_EQ(s.game->wallet(), c.want) << c.bonus << " " << c.spent;
+        EXPECT_EQ(s.game->gears_wallet(), c.want) << c.bonus << " " << c.spent;
+    }
 }

@@ -55,7 +55,7 @@ struct Ride : PartyScene {
         step(static_cast<int>(seconds * 60 + 0.5f));
         release(action);
     }
-    std::string toast() { return game->hud->last_toast(); }
+    std::string toast() { return hud->last_toast(); }
     static Json with_spawn(Json e, Vec2 at) {
         e.push_back(spawn_at(at.x, at.y));
         return e;
@@ -205,7 +205,7 @@ TEST(Scooter, CrashesOnlyOnAFreshFastHit) {
     EXPECT_GT(s.p->crash_t, 0.7f);
     EXPECT_EQ(s.toast(), "Rumms! Vorsicht mit dem Roller.");
     // A second hit within 0.8 s only stops it.
-    s.game->hud->toast("", false);
+    s.hud->toast("", false);
     s.step();
     s.p->velocity.x = 780;
     s.step(3);

@@ -41,7 +41,7 @@ struct Party : PartyScene {
         step();
     }
     std::string kind() { return active() ? active()->kind : ""; }
-    std::string toast() { return game->hud->last_toast(); }
+    std::string toast() { return hud->last_toast(); }
 };
 
 namespace fs = std::filesystem;
@@ -114,7 +114,7 @@ TEST(Switcher, AloneTheButtonsRefuse) {
     s.tap("switch");
     EXPECT_EQ(s.toast(), "Noch keine Kopie da!");
     EXPECT_EQ(s.kind(), "orig");
-    s.game->hud->toast("", false);
+    s.hud->toast("", false);
     s.tap("command");
     EXPECT_EQ(s.toast(), "Noch keine Kopie da!");
     EXPECT_EQ(s.member("orig")->ai->mode, "follow");
@@ -170,7 +170,7 @@ TEST(Switcher, PortraitTapAndAreaLoad) {
 TEST(Switcher, DuringACutsceneASwitchShowsNothingAndNobodyWaits) {
     Party s(Json::array({"orig", "tech"}));
     s.step();
-    s.game->hud->toast("", false);
+    s.hud->toast("", false);
     s.game->cutscene = true;
     s.game->switcher->switch_next();
     EXPECT_EQ(s.kind(), "tech");

@@ -21,14 +21,14 @@ TEST_F(MinigameTest, OneAtATimeOverTheHudWithTheSceneHeld) {
     BasketGame* b = open<BasketGame>([](BasketGame& g) { g.start(20); });
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(game().cutscene);
-    EXPECT_EQ(game().minigame.get(), b);
-    EXPECT_EQ(b->parent(), game().hud);
-    EXPECT_EQ(b->index_in_parent(), game().hud->child_count() - 1) << "over every other HUD element";
+    EXPECT_EQ(game().minigame.get(), static_cast<Node*>(b));
+    EXPECT_EQ(b->parent(), scene->hud);
+    EXPECT_EQ(b->index_in_parent(), scene->hud->child_count() - 1) << "over every other HUD element";
     EXPECT_EQ(b->get_size(), (Vec2{1280, 720}));
     EXPECT_STREQ(b->state_name(), "running");
 
     EXPECT_EQ(open<CafeGame>([](CafeGame& g) { g.start(); }), nullptr);
-    EXPECT_EQ(game().minigame.get(), b);
+    EXPECT_EQ(game().minigame.get(), static_cast<Node*>(b));
     game().tree()->paused = true;
     run(1.0f);
     EXPECT_LT(b->time_left, BasketGame::TIME - 0.9f) << "the panel runs on while the game is paused";
@@ -66,7 +66,7 @@ TEST_P(MinigameClose, OneResultAndTheCallerResumesAtOnce) {
     if (alive) alive->abort();
     EXPECT_EQ(booked, 1) << "a second ending hands back nothing";
     run(1.0f / 60.0f);
-    EXPECT_EQ(game().hud->find_child("Minigame"), nullptr) << "freed at the end of the frame";
+    EXPECT_EQ(scene->hud->find_child("Minigame"), nullptr) << "freed at the end of the frame";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, MinigameClose,
@@ -97,5 +97,37 @@ TEST_F(MinigameTest, SuspendDropsTheDragItHeld) {
     EXPECT_EQ(b->throws, 0) << "a finger held through a suspend throws nothing";
     EXPECT_TRUE(b->running()) << "a suspend does not end the round";
 }
+
+} // namespace
+
+namespace {
+
+enum class Key { Back, Pause, Cancel };
+
+class MinigameBackKey : public MinigameTest, public ::testing::WithParamInterface<Key> {};
+
+TEST_P(MinigameBackKey, EndsTheRoundAndOpensNoPauseMenu) {
+    BasketGame* b = open<BasketGame>([](BasketGame& g) { g.start(20); });
+    ASSERT_NE(b, nullptr);
+    run(0.2f);
+    switch (GetParam()) {
+    case Key::Back:
+        scene->hud->handle_back(); // what the back request calls on every back handler
+        break;
+    case Key::Pause:
+        scene->press("pause");
+        break;
+    case Key::Cancel:
+        scene->press("ui_cancel");
+        break;
+    }
+    run(0.1f);
+    EXPECT_EQ(booked, 1);
+    EXPECT_FALSE(game().minigame);
+    EXPECT_FALSE(scene->hud->pause_shown());
+    EXPECT_FALSE(scene->tree.paused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MinigameBackKey, ::testing::Values(Key::Back, Key::Pause, Key::Cancel));
 
 } // namespace

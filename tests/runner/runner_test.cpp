@@ -46,27 +46,28 @@ TEST_P(RunnerFlagTest, BadValuesAreRefusedWithAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     RunnerTest, RunnerFlagTest,
-    ::testing::Values(FlagCase{"none", {}, nullptr},
-                      FlagCase{"unknown", {"--fast"}, "unknown option: --fast"},
-                      FlagCase{"stray_word", {"boot"}, "unknown option: boot"},
-                      FlagCase{"frames_missing", {"--frames"}, "--frames"},
-                      FlagCase{"frames_negative", {"--frames", "-3"}, "--frames"},
-                      FlagCase{"frames_word", {"--frames", "ten"}, "--frames"},
-                      FlagCase{"frames_trailing", {"--frames", "10x"}, "--frames"},
-                      FlagCase{"frames_takes_next_flag", {"--frames", "--headless"}, "--frames"},
-                      FlagCase{"seed_negative", {"--seed", "-1"}, "--seed"},
-                      FlagCase{"seed_too_big", {"--seed", "18446744073709551616"}, "--seed"},
-                      FlagCase{"scene_missing", {"--scene"}, "--scene"},
-                      FlagCase{"scene_empty", {"--scene", ""}, "--scene"},
-                      FlagCase{"script_missing", {"--input-script"}, "--input-script"},
-                      FlagCase{"dump_missing", {"--dump"}, "--dump"},
-                      FlagCase{"data_dir_missing", {"--data-dir"}, "--data-dir"},
-                      FlagCase{"screenshot_no_file", {"--screenshot", ":5"}, "--screenshot"},
-                      FlagCase{"screenshot_after_the_end",
-                               {"--frames", "10", "--screenshot", "s.png:10"},
-                               "--screenshot frame 10 is not below --frames 10"},
-                      FlagCase{
-                          "screenshot_last_frame", {"--frames", "10", "--screenshot", "s.png:9"}, nullptr}),
+    ::testing::Values(
+        FlagCase{"none", {}, nullptr}, FlagCase{"unknown", {"--fast"}, "unknown option: --fast"},
+        FlagCase{"stray_word", {"boot"}, "unknown option: boot"},
+        FlagCase{"frames_missing", {"--frames"}, "--frames"},
+        FlagCase{"frames_negative", {"--frames", "-3"}, "--frames"},
+        FlagCase{"frames_word", {"--frames", "ten"}, "--frames"},
+        FlagCase{"frames_trailing", {"--frames", "10x"}, "--frames"},
+        FlagCase{"frames_takes_next_flag", {"--frames", "--headless"}, "--frames"},
+        FlagCase{"seed_negative", {"--seed", "-1"}, "--seed"},
+        FlagCase{"seed_too_big", {"--seed", "18446744073709551616"}, "--seed"},
+        FlagCase{"scene_missing", {"--scene"}, "--scene"},
+        FlagCase{"scene_empty", {"--scene", ""}, "--scene"},
+        FlagCase{"script_missing", {"--input-script"}, "--input-script"},
+        FlagCase{"dump_missing", {"--dump"}, "--dump"},
+        FlagCase{"data_dir_missing", {"--data-dir"}, "--data-dir"},
+        FlagCase{"screenshot_no_file", {"--screenshot", ":5"}, "--screenshot"},
+        FlagCase{
+            "screenshot_negative_frame", {"--screenshot", "s.png:-1"}, "--screenshot frame must be >= 0"},
+        FlagCase{"screenshot_after_the_end",
+                 {"--frames", "10", "--screenshot", "s.png:10"},
+                 "--screenshot frame 10 is not below --frames 10"},
+        FlagCase{"screenshot_last_frame", {"--frames", "10", "--screenshot", "s.png:9"}, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RunnerTest, EveryFlagLandsInItsField) {
@@ -129,7 +130,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "s.txt:1: axis strength must be a number from 0 to 1, got '1.5'"},
         ScriptCase{"axis_nan", "1 axis move nan",
                    "s.txt:1: axis strength must be a number from 0 to 1, got 'nan'"},
-        ScriptCase{"back_with_arg", "1 back now", "s.txt:1: back takes no arguments"}),
+        ScriptCase{"back_with_arg", "1 back now", "s.txt:1: back takes no arguments"},
+        ScriptCase{"tap_at_the_int64_limit", "9223372036854775807 tap jump",
+                   "s.txt:1: frame 9223372036854775807 is past the last possible frame 1000000000000"},
+        ScriptCase{"frame_one_past_the_bound", "1000000000001 back",
+                   "s.txt:1: frame 1000000000001 is past the last possible frame 1000000000000"},
+        ScriptCase{"touch_nan", "1 touch 0 down nan 5", "s.txt:1: bad touch position"},
+        ScriptCase{"touch_infinite", "1 touch 0 move 5 -inf", "s.txt:1: bad touch position"},
+        ScriptCase{"touch_overflowing", "1 touch 0 up 1e39 5", "s.txt:1: bad touch position"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RunnerTest, ScriptsSortByFrameAndFeedTheInputSeam) {
@@ -180,6 +188,19 @@ TEST(RunnerTest, ScriptsSortByFrameAndFeedTheInputSeam) {
     EXPECT_EQ(touches[0].finger, 1);
     EXPECT_EQ(touches[0].pos, (Vec2{10.5f, 20.0f}));
     EXPECT_EQ((std::vector<int>{back, suspends, resumes}), (std::vector<int>{1, 1, 1}));
+}
+
+TEST(RunnerTest, ScriptLimits) {
+    // The last possible frame itself is fine, its tap releasing one frame later.
+    Parsed<std::vector<ScriptEvent>> last = Runner::parse_script("1000000000000 tap jump", "s.txt");
+    ASSERT_TRUE(last.value) << last.error;
+    EXPECT_EQ(last.value->back().frame, 1000000000001);
+    // A huge bad line is not echoed whole.
+    for (std::string line : {std::string(100000, '7') + "x press a", "1 " + std::string(100000, 'q')}) {
+        Parsed<std::vector<ScriptEvent>> p = Runner::parse_script(line, "s.txt");
+        ASSERT_FALSE(p.value);
+        EXPECT_LT(p.error.size(), 300u) << p.error.substr(0, 80);
+    }
 }
 
 TEST(RunnerTest, ScriptNamingAnUnknownActionIsCaught) {
@@ -252,10 +273,10 @@ protected:
     void write(const std::string& name, const std::string& text) const { std::ofstream(path(name)) << text; }
 
     // Runs the game with the arguments (each single-quoted) and collects its exit code and stderr.
-    ExeResult run(const std::vector<std::string>& args) const {
+    ExeResult run(const std::vector<std::string>& args, const std::string& env = "") const {
         // Every run gets its own data folder so no test writes into the real one; a later
         // --data-dir in args wins.
-        std::string cmd = "'" + exe_ + "' --data-dir '" + path("user") + "'";
+        std::string cmd = env + " '" + exe_ + "' --data-dir '" + path("user") + "'";
         for (const std::string& a : args)
             cmd += " '" + a + "'";
         cmd += " 2>'" + path("stderr.txt") + "' >/dev/null";
@@ -342,6 +363,33 @@ TEST_F(RunnerExeTest, BadInputExitsTwoWithAClearMessage) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
     EXPECT_NE(run({"--bogus"}).err.find("usage: pexo"), std::string::npos);
+}
+
+TEST_F(RunnerExeTest, OutputThatCannotBeWrittenOrAGameThatCannotStartExitsOne) {
+    fs::create_directories(path("a_folder.png"));
+    struct Case {
+        std::vector<std::string> args;
+        std::string env;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--headless", "--frames", "2", "--screenshot", "/dev/full"},
+         "",
+         "cannot write the screenshot /dev/full"},
+        {{"--headless", "--frames", "2", "--screenshot", path("a_folder.png")},
+         "",
+         "cannot write the screenshot"},
+        {{"--headless", "--frames", "2", "--dump", "/dev/full"}, "", "cannot write dump /dev/full"},
+        {{"--headless", "--frames", "30", "--scene", "scenes/game"},
+         "PEXO_CONTENT_DIR='" + path("nowhere") + "'",
+         "the game cannot start"},
+    };
+    for (const Case& c : cases) {
+        ExeResult r = run(c.args, c.env);
+        EXPECT_EQ(r.code, 1) << c.message << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(fs::is_character_file("/dev/full")) << "a device is written in place, never replaced";
 }
 
 TEST_F(RunnerExeTest, SameSeedAndScriptGiveTheSameDump) {

@@ -62,7 +62,7 @@ protected:
         entities.push_back(spawn_at(300, 640));
         scene = std::make_unique<PartyScene>(flat(), std::move(entities), std::move(state));
         scene->step();
-        return *scene->game->hud;
+        return *scene->hud;
     }
     void run(float seconds) { scene->step(static_cast<int>(std::lround(seconds * 60.0f))); }
     void english() {

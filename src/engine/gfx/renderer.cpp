@@ -4,8 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "engine/app.h"
+#include "engine/files.h"
 #include "engine/gfx/camera_2d.h"
 #include "engine/gfx/font.h"
 #include "engine/gfx/gl.h"
@@ -19,6 +22,33 @@
 namespace pexo {
 
 namespace {
+// The PNG bytes of a surface, encoded in memory.
+std::optional<std::string> encode_png(SDL_Surface* surface) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return std::nullopt;
+    std::string out;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* ctx) -> Sint64 {
+        return Sint64(static_cast<std::string*>(ctx->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
+        // Only "where am I" is answered; the encoder writes straight through.
+        auto* buf = static_cast<std::string*>(ctx->hidden.unknown.data1);
+        return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END) ? Sint64(buf->size()) : -1;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* ctx, const void* p, size_t size, size_t num) -> size_t {
+        static_cast<std::string*>(ctx->hidden.unknown.data1)->append(static_cast<const char*>(p), size * num);
+        return num;
+    };
+    rw->close = [](SDL_RWops*) { return 0; };
+    bool ok = IMG_SavePNG_RW(surface, rw, 0) == 0;
+    SDL_FreeRW(rw);
+    if (!ok || out.empty()) return std::nullopt;
+    return out;
+}
+
 Transform2D translation(Vec2 t) {
     Transform2D x;
     x.origin = t;
@@ -143,9 +173,11 @@ bool Renderer::save_png(const std::string& file, const std::vector<uint8_t>& rgb
         px[i] = 255;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888);
     if (!s) return false;
-    bool ok = IMG_SavePNG(s, file.c_str()) == 0;
+    std::optional<std::string> bytes = encode_png(s);
     SDL_FreeSurface(s);
-    return ok;
+    // Written by our own checked writer: a full disk or a short write is a failure, not a
+    // truncated file reported as done.
+    return bytes && Files::write_file_atomic(file, *bytes);
 }
 
 } // namespace pexo

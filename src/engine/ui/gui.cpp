@@ -6,6 +6,7 @@
 #include "engine/tree.h"
 #include "engine/ui/control.h"
 
+#include <algorithm>
 #include <map>
 
 namespace pexo {
@@ -30,6 +31,7 @@ struct State {
     Tree* tree = nullptr;
     Input* input = nullptr;
     uint64_t polled_frame = ~0ull;
+    std::vector<std::string> taken; // presses controls used in the last poll
     std::vector<Connection> connections;
 };
 
@@ -283,10 +285,16 @@ void Gui::poll_actions(Tree& tree, Input& input) {
     State& s = st();
     if (s.polled_frame == tree.frame_count()) return;
     s.polled_frame = tree.frame_count();
+    s.taken.clear();
     for (const std::string& a : NAV_ACTIONS) {
-        if (input.just_pressed(a)) feed_action(tree, a, true);
+        if (input.just_pressed(a) && feed_action(tree, a, true)) s.taken.push_back(a);
         if (input.just_released(a)) feed_action(tree, a, false);
     }
+}
+
+bool Gui::took_action(const std::string& action) {
+    const State& s = st();
+    return std::find(s.taken.begin(), s.taken.end(), action) != s.taken.end();
 }
 
 void Gui::_frame(Tree& tree) {
@@ -308,6 +316,7 @@ void Gui::reset() {
     _set_focus(nullptr);
     s.hover.reset();
     s.captured.clear();
+    s.taken.clear();
     s.polled_frame = ~0ull;
 }
 

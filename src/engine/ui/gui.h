@@ -47,6 +47,9 @@ public:
     static void detach();
     // Called once per frame step by the attached poller; public for tests driving actions.
     static void poll_actions(Tree& tree, Input& input);
+    // Whether a control used a press of this navigation action in this frame's poll, so that other
+    // readers of the same press (a back key rule) leave it alone.
+    static bool took_action(const std::string& action);
     // Forgets focus, hover and captured pointers (tests, scene changes do it by themselves).
     static void reset();
 

@@ -18,6 +18,8 @@ public:
     // The value as a fraction 0..1 of the range.
     float ratio() const;
     bool editable = true;
+    // A pointer is dragging the grabber now.
+    bool dragging() const { return drag_pointer_ != -2; }
 
     Signal<float> value_changed;
     Signal<bool> drag_ended;

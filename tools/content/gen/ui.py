@@ -1,5 +1,6 @@
 """Interface pictures: loading screen and icon, language flags, portraits of the party (dialogue and
-HUD), the achievement icons and the factory boss portrait.
+HUD), the HUD and touch-button icons, the community button's symbol, the achievement icons and the
+factory boss portrait.
 
 The portraits reuse the heads of the character drawings, so a face looks the same everywhere.
 """
@@ -137,6 +138,40 @@ def hud_icon(name):
     return lib.svg_doc(128, 128, s)
 
 
+def touch_icon(name):
+    """Light icons for the round touch buttons (a 256-px icon covers 56 % of a button)."""
+    s = ""
+    if name == "jump":
+        s += (f'<path d="M64,10 L110,62 L82,62 L82,104 L46,104 L46,62 L18,62 Z" fill="#fff6e0" stroke="{INK}" stroke-width="8" stroke-linejoin="round"/>'
+              f'<path d="M30,118 L98,118" stroke="{INK}" stroke-width="8" stroke-linecap="round"/>')
+    elif name == "action":
+        pts = []
+        for i in range(16):
+            r = 56 if i % 2 == 0 else 30
+            a = math.radians(i * 22.5 - 90)
+            pts.append(f"{64 + r * math.cos(a):.1f},{64 + r * math.sin(a):.1f}")
+        s += f'<polygon points="{" ".join(pts)}" fill="#fff6e0" stroke="{INK}" stroke-width="7" stroke-linejoin="round"/>'
+        s += f'<circle cx="64" cy="64" r="14" fill="{lib.CYAN}" stroke="{INK}" stroke-width="5"/>'
+    elif name == "ride":
+        s += (f'<path d="M22,92 L92,92 L100,30 L86,26" fill="none" stroke="{INK}" stroke-width="16" stroke-linecap="round" stroke-linejoin="round"/>'
+              f'<path d="M22,92 L92,92 L100,30 L86,26" fill="none" stroke="#fff6e0" stroke-width="7" stroke-linecap="round" stroke-linejoin="round"/>'
+              f'<circle cx="28" cy="100" r="15" fill="#fff6e0" stroke="{INK}" stroke-width="7"/>'
+              f'<circle cx="100" cy="100" r="15" fill="#fff6e0" stroke="{INK}" stroke-width="7"/>')
+    elif name == "follow":
+        for dx, col in ((34, "#d8f5df"), (0, "#fff6e0")):
+            s += (f'<circle cx="{44 + dx}" cy="34" r="17" fill="{col}" stroke="{INK}" stroke-width="7"/>'
+                  f'<path d="M{18 + dx},112 Q{18 + dx},60 {44 + dx},60 Q{70 + dx},60 {70 + dx},112 Z" fill="{col}" stroke="{INK}" stroke-width="7" stroke-linejoin="round"/>')
+    return lib.svg_doc(128, 128, s)
+
+
+def chat_symbol():
+    """The community button's white symbol: a round chat bubble with two bright eyes."""
+    s = ('<path d="M20,22 Q64,4 108,22 Q124,52 114,86 Q100,106 80,104 L72,94 Q64,96 56,94 L48,104 '
+         'Q28,106 14,86 Q4,52 20,22 Z" fill="#ffffff"/>'
+         '<ellipse cx="46" cy="62" rx="11" ry="13" fill="#5865f2"/><ellipse cx="82" cy="62" rx="11" ry="13" fill="#5865f2"/>')
+    return lib.svg_doc(128, 112, s)
+
+
 def secret_icon():
     """A secret: a cut green gem with a sparkle (the pickup draws it 48 px square)."""
     s = (f'<path d="M28,20 L68,20 L88,44 L48,90 L8,44 Z" fill="#5fe08a" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
@@ -253,6 +288,7 @@ P116_SHADOW = ["smug", "angry", "sad", "surprised"]
 CLONES = ["tech", "sport", "power", "mini", "chaos"]
 KINDS = ["orig", "tech", "sport", "power", "mini", "chaos"]
 HUD_ICONS = ["map", "settings", "swap", "dev"]
+TOUCH_ICONS = ["jump", "action", "ride", "follow"]
 ICONS7 = ["scroll", "star", "gear", "check", "coin", "medal_bronze", "medal_silver", "medal_gold", "gate_open"]
 
 
@@ -276,5 +312,8 @@ def build(ctx):
     ctx.svg("assets/map/icon_secret.png", secret_icon(), 96, 96)
     for name in HUD_ICONS:
         ctx.svg(f"assets/ui/icons/{name}.png", hud_icon(name), 80, 80)
+    for name in TOUCH_ICONS:
+        ctx.svg(f"assets/ui/icons/{name}.png", touch_icon(name), 256, 256)
+    ctx.svg("assets/ui/discord_symbol_white.png", chat_symbol(), 128, 112)
     ctx.svg("assets/ui/loading_bg.png", loading_bg(), 1672, 941)
     ctx.svg("assets/ui/loading_icon.png", loading_icon(), 160, 160)
