@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
         Files::set_user_dir(opts.data_dir);
     }
     // Output files are checked now rather than after a long run.
-    for (const std::string* out : {&opts.dump, &opts.screenshot}) {
+    for (const std::string* out : {&opts.dump, &opts.screenshot, &opts.frame_stats}) {
         if (!out->empty() && !folder_exists_for(*out)) return bad_input("no folder for " + *out, false);
     }
     // Headless runs replay exactly unless told otherwise.
@@ -109,9 +109,32 @@ int main(int argc, char** argv) {
         if (AudioServer* audio = AudioServer::current()) audio->update(dt);
     });
 
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> stats(nullptr, std::fclose);
+    if (!opts.frame_stats.empty()) {
+        stats.reset(std::fopen(opts.frame_stats.c_str(), "w"));
+        if (!stats) {
+            log_error("pexo: cannot write frame stats %s", opts.frame_stats.c_str());
+            return FAILED_START;
+        }
+        std::fputs("# frame\tphysics_ms\tlogic_ms\tdraw_ms\ttotal_ms\n", stats.get());
+        app.set_frame_end_hook([f = stats.get()](int64_t frame, const FrameTimes& t) {
+            std::fprintf(f, "%lld\t%.3f\t%.3f\t%.3f\t%.3f\n", static_cast<long long>(frame), t.physics_ms,
+                         t.logic_ms, t.draw_ms, t.total_ms);
+        });
+    }
+
     if (!app.scenes().change_scene(first_scene))
         return bad_input("scene " + first_scene + " failed to start", false);
     int code = app.run(opts.frames);
+    if (stats) {
+        app.set_frame_end_hook({});
+        bool ok = std::ferror(stats.get()) == 0;
+        ok = std::fclose(stats.release()) == 0 && ok;
+        if (!ok) {
+            log_error("pexo: cannot write frame stats %s", opts.frame_stats.c_str());
+            code = FAILED_START;
+        }
+    }
     if (Os::exit_code() != 0) code = Os::exit_code();
     if (app.screenshot_failed()) code = FAILED_START;
     if (!opts.dump.empty() && !Runner::write_dump(app, opts.dump)) code = FAILED_START;

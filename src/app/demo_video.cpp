@@ -8,11 +8,9 @@
 #include <string>
 
 #include "engine/audio/audio_server.h"
+#include "engine/gfx/blur.h"
 #include "engine/gfx/canvas.h"
-#include "engine/gfx/effects.h"
 #include "engine/gfx/font.h"
-#include "engine/gfx/material.h"
-#include "engine/gfx/shader.h"
 #include "engine/node.h"
 #include "engine/os.h"
 #include "engine/scenes.h"
@@ -53,7 +51,6 @@ class VideoDemo : public Node {
 public:
     VideoDemo() : Node("VideoDemo") {
         if (!AudioServer::current()) _own_audio = std::make_unique<AudioServer>();
-        _blur = std::make_shared<Material>(Shader::from_source(BLUR_SHADER, "blur"));
         _font = Font::get(BODY_FONT, 22);
         _video = add<VideoPlayer>();
         _video->open(video_path());
@@ -75,9 +72,7 @@ public:
             // The cover copy: the same frame covering the window, enlarged and blurred.
             float s = std::max(view.x / pic.x, view.y / pic.y) * COVER_ENLARGE;
             Vec2 cover = pic * s;
-            c.set_material(_blur.get());
-            c.draw_texture_rect(tex, {(view - cover) * 0.5f, cover});
-            c.set_material(nullptr);
+            _blur.draw(c, tex, {(view - cover) * 0.5f, cover});
         }
         // Progress along the bottom.
         double len = _video->length();
@@ -114,7 +109,7 @@ private:
     }
 
     std::unique_ptr<AudioServer> _own_audio;
-    std::shared_ptr<Material> _blur;
+    Blur _blur;
     std::shared_ptr<Font> _font;
     VideoPlayer* _video = nullptr;
     Vec2 _view{1280.0f, Canvas::VIEW_HEIGHT}; // the last drawn view; layout only

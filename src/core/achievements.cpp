@@ -1,6 +1,7 @@
 #include "core/achievements.h"
 
 #include "core/outfits_data.h"
+#include "core/party_kinds.h"
 #include "core/quest_data.h"
 #include "engine/os.h"
 
@@ -46,7 +47,7 @@ int b(bool v) {
 
 int team_count(const Json& s) {
     int n = 0;
-    for (const auto& row : OutfitsData::NAMES)
+    for (const auto& row : PartyKinds::ROWS)
         if (owns(s, "unlocked", row.kind)) ++n;
     return n;
 }

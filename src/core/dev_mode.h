@@ -11,6 +11,7 @@
 
 #include "core/json_read.h"
 #include "core/outfits_data.h"
+#include "core/party_kinds.h"
 #include "engine/math.h"
 #include "engine/node.h"
 
@@ -36,8 +37,7 @@ public:
         std::vector<std::string_view> flags;
     };
 
-    static constexpr std::array<std::string_view, 6> ALL_KINDS{"orig",  "tech", "sport",
-                                                               "power", "mini", "chaos"};
+    static constexpr const auto& ALL_KINDS = PartyKinds::KINDS;
     static constexpr std::array<std::string_view, 12> CH1_FLAGS{
         "terminal",   "wall_crossed", "lever_cart", "crates",    "shaft_lift", "bridge",
         "boss_intro", "cpl_l",        "cpl_r",      "boss_down", "city_intro", "ch1_done",

@@ -2,6 +2,7 @@
 
 #include "core/achievements.h"
 #include "core/outfits_data.h"
+#include "core/party_kinds.h"
 #include "core/quest_data.h"
 
 #include <algorithm>
@@ -85,7 +86,7 @@ Json known_ids(const Json& list, bool (*known)(std::string_view)) {
 }
 
 bool is_kind(std::string_view id) {
-    return OutfitsData::is_kind(id);
+    return PartyKinds::is_kind(id);
 }
 bool is_outfit(std::string_view id) {
     return OutfitsData::is_outfit(id);

@@ -1,6 +1,7 @@
 #include "core/load_indicator.h"
 
 #include "core/loc.h"
+#include "core/party_kinds.h"
 #include "core/services.h"
 #include "engine/app.h"
 #include "engine/gfx/animated_sprite.h"
@@ -33,7 +34,6 @@ constexpr float TEXT_MIN_WIDTH = 190.0f;
 constexpr Vec2 CORNER_GAP{28, 24}; // from the right and bottom edges
 constexpr float RUN_FPS = 12.0f;
 constexpr int MAX_FRAMES = 8;
-constexpr const char* PARTY_KINDS[] = {"orig", "tech", "sport", "power", "mini", "chaos"};
 
 struct LabelLook {
     int size;
@@ -55,12 +55,6 @@ LoadIndicator* g_detached = nullptr;
 Handle<LoadIndicator>& live() {
     static Handle<LoadIndicator> h;
     return h;
-}
-
-bool is_party_kind(const std::string& k) {
-    for (const char* p : PARTY_KINDS)
-        if (k == p) return true;
-    return false;
 }
 
 // The figure's running frames: the kind's run pictures, else its walk cycle.
@@ -193,8 +187,8 @@ void LoadIndicator::begin(const std::string& title, const std::string& kind) {
     std::string k = kind;
     if (k.empty())
         if (Services* s = Services::get()) k = json_str(s->game.state, "active", "orig");
-    if (!is_party_kind(k)) k = "orig";
-    // 1. the figure of that kind, running
+    if (!PartyKinds::is_kind(k)) k = "orig";
+    // the figure of that kind, running
     if (AnimatedSprite* fig = figure_.get()) {
         if (k != kind_ || !fig->sprite_frames) fig->sprite_frames = figure_frames(k);
         const SpriteAnimation* run = fig->sprite_frames->find("run");
@@ -206,18 +200,18 @@ void LoadIndicator::begin(const std::string& title, const std::string& kind) {
         fig->play("run");
     }
     kind_ = k;
-    // 2. the title, only when there is one
+    // the title, only when there is one
     if (Label* tl = title_.get()) {
         tl->set_text(title);
         tl->visible = !title.empty();
     }
-    // 3.
+    // the text starts over
     t = 0.0f;
     active = true;
     ++generation_;
     begin_ms = now_ms();
     _set_text();
-    // 4.
+    // fading in at its corner
     visible = true;
     _place();
     _fade(1.0f, FADE_IN, true);
@@ -275,7 +269,6 @@ void LoadIndicator::_place() {
 
 void LoadIndicator::process(float dt) {
     if (!visible) return;
-    // 5. per frame while shown
     t += dt;
     _set_text();
     if (AnimatedSprite* fig = figure_.get())

@@ -14,6 +14,11 @@ namespace {
 constexpr double TICK_SNAP = 0.05;
 
 App* g_current = nullptr;
+
+double ms_since(uint64_t start) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
 } // namespace
 
 App::App(Input& input) : input_(input), scenes_(tree_) {
@@ -43,7 +48,10 @@ bool App::init(const AppOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) log_error("app: no gamepads: %s", SDL_GetError());
     if (options.open_window) {
         WindowOptions w = options.window;
-        if (headless_) w.vsync = false;
+        if (headless_) {
+            w.vsync = false;
+            w.wait_at_swap = true;
+        }
         if (!window_.open(w)) return false;
     }
     _update_view();
@@ -85,6 +93,7 @@ void App::poll_events() {
 }
 
 void App::advance(double real_dt) {
+    uint64_t frame_start = SDL_GetPerformanceCounter();
     poll_events();
     if (frame_start_hook_) frame_start_hook_(frame_);
 
@@ -107,18 +116,23 @@ void App::advance(double real_dt) {
     }
     ticks_last_frame_ = ticks;
 
+    uint64_t physics_start = SDL_GetPerformanceCounter();
     for (int i = 0; i < ticks; ++i) {
         input_.begin_physics_tick();
         tree_.physics_tick(static_cast<float>(TICK * tree_.time_scale));
         input_.end_physics_tick();
     }
 
+    times_.physics_ms = ms_since(physics_start);
+    uint64_t logic_start = SDL_GetPerformanceCounter();
     tree_.advance_real(static_cast<float>(real_dt));
     input_.begin_frame();
     tree_.frame(static_cast<float>(frame_dt * tree_.time_scale));
     input_.end_frame();
     tree_.end_of_frame();
+    times_.logic_ms = ms_since(logic_start);
 
+    uint64_t draw_start = SDL_GetPerformanceCounter();
     if (window_.has_gl()) {
         if (draw_hook_) draw_hook_();
         if (!screenshot_file_.empty()) {
@@ -136,6 +150,9 @@ void App::advance(double real_dt) {
         screenshot_failed_ = true;
     }
     screenshot_file_.clear();
+    times_.draw_ms = ms_since(draw_start);
+    times_.total_ms = ms_since(frame_start);
+    if (frame_end_hook_) frame_end_hook_(frame_, times_);
     ++frame_;
 }
 

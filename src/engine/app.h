@@ -14,6 +14,14 @@
 
 namespace pexo {
 
+// Where one frame's time went, in milliseconds of wall time.
+struct FrameTimes {
+    double physics_ms = 0; // the frame's physics ticks
+    double logic_ms = 0;   // the frame step, end-of-frame frees and deferred calls
+    double draw_ms = 0;    // drawing, the screenshot, the swap and (headless) the wait for the GL
+    double total_ms = 0;   // the whole frame, events included
+};
+
 struct AppOptions {
     bool headless = false;
     bool open_window = true; // false: logic only (tests)
@@ -51,6 +59,10 @@ public:
     }
     // Draws the frame; called once per frame after end-of-frame when the window has a GL context.
     void set_draw_hook(std::function<void()> hook) { draw_hook_ = std::move(hook); }
+    // Called at the end of every frame with its number and where its time went.
+    void set_frame_end_hook(std::function<void(int64_t frame, const FrameTimes&)> hook) {
+        frame_end_hook_ = std::move(hook);
+    }
     // Saves the drawn picture to a file; called after drawing, before the buffers swap.
     void set_screenshot_hook(std::function<bool(const std::string& file)> hook) {
         screenshot_hook_ = std::move(hook);
@@ -69,6 +81,7 @@ public:
 
     int64_t frame_count() const { return frame_; }
     int ticks_last_frame() const { return ticks_last_frame_; }
+    const FrameTimes& last_frame_times() const { return times_; }
 
 private:
     void _handle_event(const SDL_Event& e);
@@ -85,6 +98,8 @@ private:
     int ticks_last_frame_ = 0;
     std::function<void(int64_t)> frame_start_hook_;
     std::function<void()> draw_hook_;
+    std::function<void(int64_t, const FrameTimes&)> frame_end_hook_;
+    FrameTimes times_;
     std::function<bool(const std::string&)> screenshot_hook_;
     std::string screenshot_file_;
     bool screenshot_failed_ = false;

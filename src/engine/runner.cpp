@@ -27,6 +27,7 @@ constexpr const char* USAGE = R"(usage: pexo [options] [-- user arguments]
   --dump FILE             write the run's state as JSON at exit
   --data-dir DIR          per-user data folder for this run
   --screenshot FILE[:N]   save the picture after frame N (default: the last frame)
+  --frame-stats FILE      write each frame's physics, logic, draw and total ms, tab-separated
   --dev                   developer mode (passed on to the game)
   --help                  this text
 )";
@@ -118,6 +119,8 @@ Parsed<RunnerOptions> Runner::parse_args(const std::vector<std::string>& args) {
             if (!value(o.input_script) || o.input_script.empty()) return fail("--input-script needs a file");
         } else if (a == "--dump") {
             if (!value(o.dump) || o.dump.empty()) return fail("--dump needs a file");
+        } else if (a == "--frame-stats") {
+            if (!value(o.frame_stats) || o.frame_stats.empty()) return fail("--frame-stats needs a file");
         } else if (a == "--data-dir") {
             if (!value(o.data_dir) || o.data_dir.empty()) return fail("--data-dir needs a folder");
         } else if (a == "--screenshot") {

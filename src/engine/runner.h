@@ -29,6 +29,7 @@ struct RunnerOptions {
     std::string dump;
     std::string data_dir;
     std::string screenshot;
+    std::string frame_stats;                 // one tab-separated line of times per frame
     std::optional<int64_t> screenshot_frame; // empty: the last of --frames, else the first
     std::vector<std::string> user_args;      // "--dev" and everything after "--"
 };

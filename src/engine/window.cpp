@@ -60,6 +60,7 @@ bool Window::open(const WindowOptions& options) {
                  SDL_GetCurrentVideoDriver());
         SDL_GL_MakeCurrent(window_, context_);
         SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+        if (options.wait_at_swap) finish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     }
     fullscreen_ = options.fullscreen;
     return true;
@@ -71,6 +72,7 @@ void Window::close() {
     context_ = nullptr;
     window_ = nullptr;
     api_ = GlApi::none;
+    finish_ = nullptr;
 }
 
 const char* Window::glsl_version_line() const {
@@ -114,7 +116,9 @@ void Window::set_fullscreen(bool on) {
 }
 
 void Window::swap() {
-    if (window_ && context_) SDL_GL_SwapWindow(window_);
+    if (!window_ || !context_) return;
+    SDL_GL_SwapWindow(window_);
+    if (finish_) finish_();
 }
 
 } // namespace pexo

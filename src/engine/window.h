@@ -19,6 +19,9 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;
     bool hidden = false;
+    // Wait for the GL to finish each frame at the swap, as a real display's swap does; without it an
+    // offscreen context queues frames until the work lands as a long stall somewhere else.
+    bool wait_at_swap = false;
 };
 
 class Window {
@@ -64,6 +67,7 @@ private:
     SDL_GLContext context_ = nullptr;
     GlApi api_ = GlApi::none;
     bool fullscreen_ = false;
+    void (*finish_)() = nullptr; // glFinish when the swap must wait
 };
 
 } // namespace pexo

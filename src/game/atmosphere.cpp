@@ -1,5 +1,6 @@
 #include "game/atmosphere.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -76,6 +77,8 @@ constexpr float VIGNETTE_LIGHT = 0.32f;
 constexpr int Z = 20;
 constexpr int GRADE_LAYER = 5;
 constexpr int IRIS_LAYER = 30;
+// How far past the radius the iris still draws its ring, in the shader's units.
+constexpr float IRIS_RING_REACH = 0.03f;
 // Particles appear this far around the view's centre.
 constexpr Vec2 EMIT_EXTENTS{900, 480};
 constexpr float SPREAD = 25.0f;
@@ -101,6 +104,71 @@ public:
 
 private:
     std::shared_ptr<Material> mat_;
+};
+
+// The colour grade: clear of the vignette inside an ellipse around the centre (the shader's inner
+// radius, 0.35 across and 0.35 / 0.8 down in screen fractions), where it is only the flat tint. The
+// shader runs on the ring outside it; the inside is a plain fill, or nothing without a tint.
+class VignetteRing : public Node {
+public:
+    static constexpr float INNER = 0.35f, SQUASH = 0.8f;
+    static constexpr int SIDES = 48;
+
+    VignetteRing(std::shared_ptr<Material> m, Color tint)
+        : Node("Vignette"), mat_(std::move(m)), tint_(tint) {
+        _build();
+    }
+    void draw(Canvas& canvas) override {
+        if (!mat_ || !mat_->shader()) return;
+        Vec2 v = canvas.view_size();
+        pos_.resize(uv_.size());
+        for (size_t i = 0; i < uv_.size(); ++i)
+            pos_[i] = {uv_[i].x * v.x, uv_[i].y * v.y};
+        if (tint_.a > 0) {
+            std::vector<Vec2> inner(pos_.begin(), pos_.begin() + ptrdiff_t(inner_count_));
+            canvas.draw_polygon(inner, tint_, false);
+        }
+        const Material* before = canvas.material();
+        canvas.set_material(mat_.get());
+        canvas.draw_triangles(Texture::white(), pos_.data(), uv_.data(), nullptr, int(uv_.size()),
+                              idx_.data(), int(idx_.size()));
+        canvas.set_material(before);
+    }
+
+private:
+    // Points on the ellipse (first inner_count_), then the same rays out to the screen's edge, with
+    // the four corners among them so the ring covers the whole rest of the screen.
+    void _build() {
+        const Vec2 r{INNER, INNER / SQUASH};
+        std::vector<float> angles;
+        for (int i = 0; i < SIDES; ++i)
+            angles.push_back(2 * PI * float(i) / float(SIDES));
+        for (Vec2 c : {Vec2{0.5f, 0.5f}, Vec2{-0.5f, 0.5f}, Vec2{-0.5f, -0.5f}, Vec2{0.5f, -0.5f}}) {
+            float a = std::atan2(c.y / r.y, c.x / r.x);
+            angles.push_back(a < 0 ? a + 2 * PI : a);
+        }
+        std::sort(angles.begin(), angles.end());
+        size_t n = angles.size();
+        inner_count_ = n;
+        for (float a : angles)
+            uv_.push_back(Vec2{0.5f, 0.5f} + Vec2{r.x * std::cos(a), r.y * std::sin(a)});
+        for (size_t i = 0; i < n; ++i) {
+            Vec2 d = uv_[i] - Vec2{0.5f, 0.5f};
+            float t =
+                std::min(d.x != 0 ? 0.5f / std::abs(d.x) : 1e9f, d.y != 0 ? 0.5f / std::abs(d.y) : 1e9f);
+            uv_.push_back(Vec2{0.5f, 0.5f} + d * t);
+        }
+        for (size_t i = 0; i < n; ++i) {
+            auto a = uint32_t(i), b = uint32_t((i + 1) % n);
+            idx_.insert(idx_.end(), {a, b, uint32_t(n) + b, a, uint32_t(n) + b, uint32_t(n) + a});
+        }
+    }
+
+    std::shared_ptr<Material> mat_;
+    Color tint_;
+    size_t inner_count_ = 0;
+    std::vector<Vec2> uv_, pos_;
+    std::vector<uint32_t> idx_;
 };
 
 Vec2 screen_size(const Tree* tree) {
@@ -148,7 +216,7 @@ void Atmosphere::ready() {
     grade_mat = std::make_shared<Material>(Shader::from_source(VIGNETTE_SHADER, "vignette"));
     grade_mat->set_param("tint", grade_tint(theme));
     grade_mat->set_param("strength", vignette_strength(theme));
-    grade->add<ScreenRect>(grade_mat);
+    grade->add<VignetteRing>(grade_mat, grade_tint(theme));
 
     iris = add<ScreenLayer>(IRIS_LAYER, "Iris");
     iris_mat = std::make_shared<Material>(Shader::from_source(IRIS_SHADER, "iris"));
@@ -249,6 +317,15 @@ void Atmosphere::process(float dt) {
 }
 
 void Atmosphere::_apply_iris() {
+    // Open past every corner (with its bright ring), the pass would shade the whole screen for nothing.
+    if (iris) {
+        float far = 0.0f;
+        for (Vec2 corner : {Vec2{0, 0}, Vec2{1, 0}, Vec2{0, 1}, Vec2{1, 1}}) {
+            Vec2 p = corner - iris_center_;
+            far = std::max(far, std::sqrt(p.x * p.x * iris_aspect_ * iris_aspect_ + p.y * p.y));
+        }
+        iris->visible = !(iris_r_ > far + IRIS_RING_REACH);
+    }
     if (!iris_mat) return;
     iris_mat->set_param("r", iris_r_);
     iris_mat->set_param("center", iris_center_);

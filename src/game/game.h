@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/json_read.h"
+#include "core/party_kinds.h"
 #include "engine/handle.h"
 #include "engine/node.h"
 #include "engine/physics/physics_types.h"
@@ -55,7 +56,7 @@ class Game : public Node {
 public:
     static constexpr int MAX_HEARTS = 3;
     static constexpr float SHAKE_SCALE = 0.75f;
-    static constexpr std::array<const char*, 6> ALL_KINDS{"orig", "tech", "sport", "power", "mini", "chaos"};
+    static constexpr const auto& ALL_KINDS = PartyKinds::KINDS;
 
     struct Gate {
         float x = 0.0f;

@@ -60,7 +60,7 @@ void Game::damage(Pexo& m, float from_x, bool pit) {
     Json& s = state();
     if (!pit && json_bool(s, "ice_shield", false)) {
         s["ice_shield"] = false;
-        m.invuln = SHIELD_INVULN;
+        m.protect(SHIELD_INVULN);
         play_sound("switch");
         toast("Das Eis-Schild fängt den Treffer ab!");
         if (hud) hud->refresh_all();
@@ -87,7 +87,7 @@ void Game::damage(Pexo& m, float from_x, bool pit) {
     // 8-9.
     if (pit) {
         put(m, m.last_safe + LIFT);
-        m.invuln = PIT_INVULN;
+        m.protect(PIT_INVULN);
     } else {
         m.take_hit(from_x);
     }
@@ -104,8 +104,7 @@ void Game::on_fell(Pexo& m) {
     // or in a wall), must not leave the member falling out over and over.
     bool grounded = ground_at(m.position.x, m.position.y, 64.0f);
     if (m.position.y > kill_y || !grounded) {
-        put(m, checkpoint_pos(json_int(state(), "checkpoint", 0)));
-        m.last_safe = m.position;
+        m.place_safe(checkpoint_pos(json_int(state(), "checkpoint", 0)));
     }
 }
 
@@ -114,7 +113,7 @@ void Game::splash(Pexo& m) {
     play_sound("land");
     spawn_poof(m.position);
     put(m, m.last_safe + LIFT);
-    m.invuln = SPLASH_INVULN;
+    m.protect(SPLASH_INVULN);
     toast("Platsch! Zurück auf den Steg.");
 }
 
@@ -127,10 +126,7 @@ void Game::respawn_all() {
     for (auto& [kind, h] : pexos) {
         Pexo* m = h.get();
         if (!m) continue;
-        put(*m, p + Vec2{-RESPAWN_SPACING * i, 0.0f});
-        m->last_safe = m->position;
-        m->invuln = RESPAWN_INVULN;
-        m->hurt_t = 0.0f;
+        m->respawn_at(p + Vec2{-RESPAWN_SPACING * i, 0.0f}, RESPAWN_INVULN);
         ++i;
     }
     // 4: robots and drones reset once they are objects of their own.

@@ -153,8 +153,7 @@ void Game::do_action() {
     // objects).
     AudioManager* am = AudioManager::get();
     if (a->has("shield")) {
-        a->shield = !a->shield;
-        toast(a->shield ? "Schild an! (Aktion: Schild aus)" : "Schild aus.");
+        toast(a->toggle_shield() ? "Schild an! (Aktion: Schild aus)" : "Schild aus.");
         if (am) am->play("shield");
     } else if (a->has("small")) {
         toast("Mini-Pexo passt durch Lüftungsschächte!");
@@ -203,7 +202,7 @@ void Game::_on_switched(Pexo* m) {
     if (!cutscene && pexos.size() >= 2) {
         FxRing::spawn(world, m->position + SWITCH_RING_AT, SWITCH_RING_COLOR, SWITCH_RING_RADIUS,
                       SWITCH_RING_WIDTH, SWITCH_RING_TIME);
-        m->squash = SWITCH_SQUASH;
+        m->squish(SWITCH_SQUASH);
         Pexo* prev = switcher->previous();
         if (prev && prev != m) {
             if (prev->ai) prev->ai->mode = "wait";

@@ -62,7 +62,8 @@ void Game::_load_state() {
     // 2-3. the party, in the fixed kind order whatever order the state lists them in.
     Vec2 p = entry_pos();
     int i = 0;
-    for (const char* kind : ALL_KINDS) {
+    for (std::string_view k : ALL_KINDS) {
+        std::string kind(k);
         if (!list_has(s, "unlocked", kind)) continue;
         // The line behind the entry stays inside the level (six members run 300 px back).
         float x =

@@ -7,7 +7,7 @@
 #include "core/audio_manager.h"
 #include "core/dev_mode.h"
 #include "core/input_manager.h"
-#include "core/outfits_data.h"
+#include "core/party_kinds.h"
 #include "engine/files.h"
 #include "engine/gfx/animated_sprite.h"
 #include "engine/gfx/canvas.h"
@@ -68,27 +68,10 @@ constexpr float FLOOR_MAX_ANGLE = 50.0f * PI / 180.0f;
 // One rule for every countdown: at or below this it is over, so 0.2 s is exactly 12 ticks.
 constexpr float OVER = 1e-6f;
 
-struct KindRow {
-    std::string_view kind;
-    float run_speed;
-    float jump_mul;
-    Vec2 box;
-    float dash_time; // 0: no dash of its own
-    float dash_speed;
-};
-constexpr std::array<KindRow, 6> KINDS{{
-    {"orig", 310, 1.0f, {38, 96}, 0.2f, 680},
-    {"tech", 310, 1.0f, {38, 96}, 0, 0},
-    {"sport", 380, 1.0f, {38, 96}, 0.22f, 760},
-    {"power", 250, 0.97f, {44, 98}, 0, 0},
-    {"mini", 300, 0.8f, {22, 50}, 0, 0},
-    {"chaos", 310, 1.0f, {38, 96}, 0, 0},
-}};
-
 // ---- look ----
 struct Squashes {
     Vec2 turn{0.85f, 1.08f}, wall_jump{0.8f, 1.2f}, jump{0.8f, 1.22f}, hard_landing{1.25f, 0.78f},
-        landing{1.1f, 0.92f}, dash{1.2f, 0.85f}, footfall{1.03f, 0.97f};
+        landing{1.1f, 0.92f}, dash{1.2f, 0.85f}, footfall{1.03f, 0.97f}, mount{1.15f, 0.9f};
 };
 constexpr Squashes SQUASH;
 
@@ -98,14 +81,15 @@ struct FitRow {
 };
 constexpr std::array<FitRow, 2> ACC_FIT{{{"headband@power", 0.14f, 0.86f}, {"headband", 0.26f, 0.84f}}};
 
-// Frame sets by animation; one column per kind in the order below, "" where the kind has none.
-constexpr std::array<std::string_view, 6> KIND_COLS{"orig", "tech", "sport", "mini", "power", "chaos"};
+// Frame sets by animation; one column per kind (its `frame_col` in the party table), "" where the
+// kind has none. Columns: orig, tech, sport, mini, power, chaos.
+constexpr size_t FRAME_COLS = 6;
 constexpr std::string_view WALK = "walk0 walk1 walk2 walk3 walk4 walk5 walk6 walk7";
 struct AnimRow {
     std::string_view anim;
     float fps;
     bool loop;
-    std::array<std::string_view, 6> frames;
+    std::array<std::string_view, FRAME_COLS> frames;
 };
 constexpr std::array<AnimRow, 12> ANIMS{{
     {"idle",
@@ -125,17 +109,16 @@ constexpr std::array<AnimRow, 12> ANIMS{{
     {"carry", 1, false, {"", "", "", "", "special", ""}},
 }};
 
-struct StrideRow {
-    std::string_view kind;
-    float px;
-};
-constexpr std::array<StrideRow, 6> WALK_STRIDE_PX{{{"orig", 17.5f},
-                                                   {"tech", 17.0f},
-                                                   {"sport", 13.0f},
-                                                   {"mini", 15.5f},
-                                                   {"power", 13.8f},
-                                                   {"chaos", 18.0f}}};
-constexpr float ORIG_STRIDE_PX = 17.5f;
+constexpr bool one_column_each() {
+    std::array<bool, FRAME_COLS> seen{};
+    for (const PartyKind& r : PartyKinds::ROWS) {
+        if (r.frame_col < 0 || r.frame_col >= static_cast<int>(FRAME_COLS) || seen[r.frame_col]) return false;
+        seen[r.frame_col] = true;
+    }
+    return true;
+}
+static_assert(one_column_each(), "every party kind has a frame-set column of its own");
+
 constexpr float ORIG_RUN_FPS = 24.0f;
 constexpr std::array<float, 8> ORIG_BOB{0.0f, 0.6f, 0.0f, -0.6f, 0.0f, 0.6f, 0.0f, -0.6f};
 constexpr float RUN_SPEED_MIN = 0.25f, RUN_SPEED_MAX = 2.0f;
@@ -159,18 +142,6 @@ constexpr float ARC_AHEAD = 34.0f, ARC_RADIUS = 70.0f, ARC_SPAN = PI / 2.6f, ARC
 constexpr int ARC_POINTS = 24;
 constexpr Color SHIELD_COL{0.45f, 0.85f, 1.0f};
 constexpr float SHIELD_DISC = 78.0f;
-
-const KindRow* kind_row(std::string_view kind) {
-    for (const KindRow& r : KINDS)
-        if (r.kind == kind) return &r;
-    return nullptr;
-}
-
-int kind_col(std::string_view kind) {
-    for (size_t i = 0; i < KIND_COLS.size(); ++i)
-        if (KIND_COLS[i] == kind) return static_cast<int>(i);
-    return -1;
-}
 
 bool active(float t) {
     return t > OVER;
@@ -248,10 +219,6 @@ Pexo::Pexo() : Node("Pexo") {}
 
 Pexo::~Pexo() = default;
 
-float Pexo::kind_scale(std::string_view k) {
-    return OutfitsData::kind_scale(k);
-}
-
 bool Pexo::has(std::string_view ability) const {
     return abilities && abilities->has(ability);
 }
@@ -259,16 +226,13 @@ bool Pexo::has(std::string_view ability) const {
 void Pexo::setup(const std::string& kind_, Game& g) {
     kind = kind_;
     set_name(kind);
-    display_name = std::string(OutfitsData::display_name(kind));
     game = g.handle_as<Game>();
-    Vec2 box{38, 96};
-    if (const KindRow* r = kind_row(kind)) {
-        run_speed = r->run_speed;
-        jump_mul = r->jump_mul;
-        box = r->box;
-    }
-    body_size = box;
-    kscale = kind_scale(kind);
+    row_ = &PartyKinds::row(kind);
+    display_name = std::string(row_->name);
+    run_speed = row_->run_speed;
+    jump_mul = row_->jump_mul;
+    Vec2 box = body_size = row_->box;
+    kscale = row_->scale;
     physics::CharacterParams params;
     params.snap_length = SNAP;
     params.floor_max_angle = FLOOR_MAX_ANGLE;
@@ -286,10 +250,6 @@ void Pexo::setup(const std::string& kind_, Game& g) {
     ai->pexo = handle_as<Pexo>();
 }
 
-void Pexo::set_riding(bool v) {
-    Scooter::set_riding(*this, v);
-}
-
 void Pexo::teleport(Vec2 p) {
     position = p;
     velocity = {};
@@ -304,17 +264,15 @@ void Pexo::exit_tree() {
 // ---- operations ----
 
 bool Pexo::try_dash() {
-    // 1.
+    // refused without the ability, while it cools down and while hurt
     if (!has("dash") || active(dash_cd) || active(hurt_t)) return false;
-    // 2.
-    if (kind == "sport" && !on_floor) {
+    // a kind with one air dash per airtime; the floor gives it back
+    if (row_->one_air_dash && !on_floor) {
         if (air_dash_used) return false;
         air_dash_used = true;
     }
-    // 3.
-    bool orig = kind == "orig";
-    dash_t = orig ? 0.2f : 0.22f;
-    dash_speed = orig ? 680.0f : 760.0f;
+    dash_t = row_->dash_time;
+    dash_speed = row_->dash_speed;
     dash_cd = DASH_CD;
     squash = SQUASH.dash;
     play_sound("dash");
@@ -338,9 +296,41 @@ void Pexo::bounce() {
 void Pexo::take_hit(float from_x) {
     invuln = HIT_INVULN;
     hurt_t = HURT_TIME;
-    float d = position.x >= from_x ? 1.0f : -1.0f;
-    velocity = {d * KNOCKBACK.x, KNOCKBACK.y};
+    knock_back(position.x >= from_x ? 1 : -1);
+}
+
+void Pexo::knock_back(int dir) {
+    velocity = {static_cast<float>(dir) * KNOCKBACK.x, KNOCKBACK.y};
     dash_t = 0.0f;
+}
+
+void Pexo::launch(float vy, float spring) {
+    velocity.y = vy;
+    spring_t = spring;
+}
+
+void Pexo::squish(Vec2 s) {
+    squash = s;
+}
+
+void Pexo::protect(float seconds) {
+    invuln = seconds;
+}
+
+void Pexo::place_safe(Vec2 at) {
+    teleport(at);
+    last_safe = position;
+}
+
+void Pexo::respawn_at(Vec2 at, float seconds) {
+    place_safe(at);
+    invuln = seconds;
+    hurt_t = 0.0f;
+}
+
+bool Pexo::toggle_shield() {
+    shield = !shield;
+    return shield;
 }
 
 void Pexo::play_lock(const std::string& anim, float seconds) {
@@ -362,6 +352,27 @@ int Pexo::on_wall_dir() const {
     return 0;
 }
 
+void Pexo::set_riding(bool v) {
+    if (v == riding) return;
+    riding = v;
+    if (v && !ride_spr) ride_spr = add<Scooter>();
+    if (ride_spr) ride_spr->mounted(*this, v);
+    // The scooter picture replaces the member's own, with its accessories and shield arc.
+    for (Node* n : {static_cast<Node*>(sprite), acc_back, acc_front, acc_node})
+        if (n) n->visible = !v;
+    if (v) {
+        // A dash carried onto the scooter would keep the member attacking for the whole ride.
+        dash_t = 0.0f;
+    } else {
+        velocity.x = clampf(velocity.x, -run_speed, run_speed);
+        if (Game* g = game.get(); g && g->space && g->space->is_valid(body))
+            g->space->set_velocity(body, velocity);
+        // Getting off in the air starts the fall here, not at the last walking apex.
+        apex_y = position.y;
+    }
+    squash = SQUASH.mount;
+}
+
 void Pexo::_jump(float v) {
     velocity.y = v;
     buffer_t = 0.0f;
@@ -371,62 +382,84 @@ void Pexo::_jump(float v) {
 
 // ---- the physics step ----
 
+Pexo::Mode Pexo::mode() const {
+    Game* g = game.get();
+    if (Dev* dev = Dev::get(); controlled && dev && dev->noclip_on() && g && !g->cutscene)
+        return Mode::FLIGHT;
+    if (riding && ride_spr) return Mode::RIDE;
+    return Mode::WALK;
+}
+
 void Pexo::physics_process(float dt) {
-    // 1.
+    // without a game scene the member stands
     Game* g = game.get();
     if (!g || !g->space || !g->space->is_valid(body)) return;
     physics::World& w = *g->space;
 
-    // 2.
+    // timers
     for (float* t : {&invuln, &hurt_t, &bomb_cd, &dash_cd, &anim_lock, &wall_lock})
         *t = countdown(*t, dt);
 
-    // 3.
-    if (Dev* dev = Dev::get(); controlled && dev && dev->noclip_on() && !g->cutscene) {
-        InputManager* in = InputManager::get();
-        float up = in && in->pressed("jump") ? 1.0f : 0.0f;
-        w.set_mask(body, 0);
-        velocity = Vec2{in ? in->axis() : 0.0f, (in ? in->axis_y() : 0.0f) - up} * DEV_FLIGHT;
-        position += velocity * dt;
-        w.teleport(body, position);
-        last_safe = position;
+    Mode m = mode();
+    // A flight's cleared mask is restored once it ends.
+    if (m != Mode::FLIGHT && w.mask(body) == 0) w.set_mask(body, BODY_MASK);
+    Intent in = _read_intent(*g, m, dt);
+    switch (m) {
+    case Mode::FLIGHT:
+        // Through everything: nothing to land on and nowhere to fall out.
+        _fly(w, in, dt);
         return;
+    case Mode::RIDE:
+        ride_spr->ride(*g, *this, in, dt);
+        break;
+    case Mode::WALK:
+        _walk(*g, in, dt);
+        break;
     }
-    if (w.mask(body) == 0) w.set_mask(body, BODY_MASK);
+    _tail(*g, m, dt);
+}
 
-    // 4.
-    if (riding) {
-        if (ride_spr) ride_spr->step(*this, dt);
-        return;
-    }
-
-    // 5.
-    float move = 0.0f;
-    bool jump_pressed = false, jump_held = false;
-    if (g->cutscene) {
-        // Everyone stands still, but still falls and lands.
-    } else if (controlled) {
-        if (InputManager* in = InputManager::get()) {
-            move = in->axis();
-            jump_pressed = in->just("jump");
-            jump_held = in->pressed("jump");
+Pexo::Intent Pexo::_read_intent(const Game& g, Mode m, float dt) {
+    Intent in;
+    // During a cut-scene everyone stands still, but still falls and lands.
+    if (g.cutscene) return in;
+    if (controlled) {
+        if (InputManager* im = InputManager::get()) {
+            in.axis = {im->axis(), im->axis_y()};
+            in.jump_pressed = im->just("jump");
+            in.jump_held = im->pressed("jump");
         }
-    } else {
+    } else if (m == Mode::WALK) {
+        // The brain does not steer a scooter.
         if (ai) ai->tick(dt);
-        move = ai_move;
-        jump_pressed = ai_jump;
-        jump_held = ai_jump_held;
+        in.axis.x = ai_move;
+        in.jump_pressed = ai_jump;
+        in.jump_held = ai_jump_held;
         ai_jump = false;
     }
-    if (active(hurt_t)) move = 0.0f;
-    if (active(wall_lock)) move = static_cast<float>(wall_dir);
+    if (m == Mode::FLIGHT) return in;
+    if (active(hurt_t)) in.axis.x = 0.0f;
+    if (m == Mode::WALK && active(wall_lock)) in.axis.x = static_cast<float>(wall_dir);
+    return in;
+}
+
+void Pexo::_fly(physics::World& w, const Intent& in, float dt) {
+    w.set_mask(body, 0);
+    velocity = Vec2{in.axis.x, in.axis.y - (in.jump_held ? 1.0f : 0.0f)} * DEV_FLIGHT;
+    position += velocity * dt;
+    w.teleport(body, position);
+    last_safe = position;
+}
+
+void Pexo::_walk(Game& g, const Intent& in, float dt) {
+    float move = in.axis.x;
     bool floor = on_floor; // as the previous move left it
 
-    // 6.
+    // horizontal speed: the dash, or acceleration toward the target speed
     if (active(dash_t)) {
         dash_t = countdown(dash_t, dt);
         velocity.x = facing * dash_speed;
-        velocity.y = std::min(velocity.y, kind == "sport" ? 0.0f : DASH_SINK_CAP);
+        velocity.y = std::min(velocity.y, row_->dash_sink);
     } else {
         float target = move * run_speed;
         if (shield) target *= SHIELD_SPEED;
@@ -436,14 +469,14 @@ void Pexo::physics_process(float dt) {
         if (!active(hurt_t)) velocity.x = move_toward(velocity.x, target, rate * dt);
     }
 
-    // 7.
+    // facing
     if (std::abs(move) > TURN_INPUT && !active(hurt_t) && !active(dash_t)) {
         int f = move > 0 ? 1 : -1;
         if (f != facing && floor) squash = SQUASH.turn;
         facing = f;
     }
 
-    // 8.
+    // coyote time and the air moves the floor gives back
     if (floor) {
         coyote_t = COYOTE;
         air_jumps = has("double_jump") ? 1 : 0;
@@ -452,14 +485,13 @@ void Pexo::physics_process(float dt) {
         coyote_t -= dt;
     }
 
-    // 9.
-    buffer_t = jump_pressed ? BUFFER : countdown(buffer_t, dt);
+    // jump buffer
+    buffer_t = in.jump_pressed ? BUFFER : countdown(buffer_t, dt);
 
-    // 10.
     int wd = on_wall_dir();
     bool wall_jumper = has("wall_jump");
 
-    // 11.
+    // buffered jump: from the ground, off a wall, or in the air
     if (active(buffer_t) && !active(hurt_t)) {
         if (coyote_t > OVER) {
             _jump(JUMP_V * jump_mul);
@@ -476,20 +508,24 @@ void Pexo::physics_process(float dt) {
             --air_jumps;
             _jump(AIR_JUMP * JUMP_V * jump_mul);
             play_lock("djump", 0.35f);
-            g->spawn_dust(position, 6);
+            g.spawn_dust(position, 6);
         }
     }
 
-    // 12.
+    // gravity, heavier after an early release; wall slide
     float grav = velocity.y < 0.0f ? GRAV_UP : GRAV_DOWN;
     spring_t = countdown(spring_t, dt);
-    if (velocity.y < 0.0f && !jump_held && !active(wall_lock) && !active(spring_t)) grav *= EARLY_RELEASE;
+    if (velocity.y < 0.0f && !in.jump_held && !active(wall_lock) && !active(spring_t)) grav *= EARLY_RELEASE;
     if (!active(dash_t)) {
         velocity.y = std::min(velocity.y + grav * dt, MAX_FALL);
         if (wd != 0 && wall_jumper && velocity.y > WALL_SLIDE) velocity.y = WALL_SLIDE;
     }
+}
 
-    // 13.
+void Pexo::_tail(Game& g, Mode m, float dt) {
+    physics::World& w = *g.space;
+
+    // move the body
     fall_speed = velocity.y;
     w.set_velocity(body, velocity);
     w.move_and_slide(body);
@@ -497,55 +533,70 @@ void Pexo::physics_process(float dt) {
     position = w.position(body);
     on_floor = w.is_on_floor(body);
 
-    // 14: heavy blocks answer pushes once they exist as objects of their own.
+    // what the move ran into: ramp tops and walls for the scooter; heavy blocks answer a walker's
+    // pushes once they exist as objects of their own
+    if (m == Mode::RIDE) ride_spr->after_move(g, *this, dt);
 
-    // 15.
+    // landing
     if (on_floor && !was_on_floor) {
-        if (fall_speed > HARD_LANDING) {
-            squash = SQUASH.hard_landing;
-            g->spawn_dust(position, 10);
-        } else {
-            squash = SQUASH.landing;
-        }
-        if (controlled) {
-            if (position.y - apex_y > HIGH_FALL) {
-                play_sound("land_heavy");
-                g->shake(5.0f);
-            } else {
-                play_sound("land");
-            }
-        }
+        if (m == Mode::RIDE)
+            ride_spr->land(g, *this);
+        else
+            _land(g);
     }
 
-    // 16. Only ground that stays put is safe: lifts, carts, risers, crates, blocks and gates move
-    // or go away, and a return onto them would land in mid-air or inside something.
-    if (on_floor && !g->is_hazard_ground(position)) {
+    // safe ground: only ground that stays put; lifts, carts, risers, crates, blocks and gates move
+    // or go away, and a return onto them would land in mid-air or inside something
+    if (on_floor && !g.is_hazard_ground(position)) {
         physics::BodyId fb = w.floor_body(body);
         if (w.is_valid(fb) && w.kind(fb) == physics::BodyKind::STATIC &&
             (w.layer(fb) & (LAYER_HEAVY | LAYER_GATES)) == 0)
             last_safe = position;
     }
 
-    // 17.
+    // highest point of the airtime
     was_on_floor = on_floor;
     if (on_floor || velocity.y <= 0.0f) apex_y = position.y;
 
-    // 18.
-    if (controlled && on_floor && std::abs(velocity.x) > STEP_SPEED) {
-        step_t = countdown(step_t, dt);
-        if (!active(step_t)) {
-            play_sound("step", 0.15f);
-            step_t = STEP_EVERY / run_speed;
-            if (fposmod(std::floor(position.x), 3.0f) == 0.0f)
-                g->spawn_dust(position + Vec2{-facing * STEP_DUST_BEHIND, 0.0f}, 2);
-        }
+    if (m == Mode::RIDE)
+        ride_spr->wheel_dust(g, *this);
+    else
+        _footsteps(g, dt);
+
+    // fall-out
+    if (position.y > g.kill_y) g.on_fell(*this);
+
+    // the look follows
+    if (m == Mode::RIDE)
+        ride_spr->draw_look(g, *this, dt);
+    else
+        _animate(dt);
+}
+
+void Pexo::_land(Game& g) {
+    if (fall_speed > HARD_LANDING) {
+        squash = SQUASH.hard_landing;
+        g.spawn_dust(position, 10);
+    } else {
+        squash = SQUASH.landing;
     }
+    if (!controlled) return;
+    if (position.y - apex_y > HIGH_FALL) {
+        play_sound("land_heavy");
+        g.shake(5.0f);
+    } else {
+        play_sound("land");
+    }
+}
 
-    // 19.
-    if (position.y > g->kill_y) g->on_fell(*this);
-
-    // 20.
-    _animate(dt);
+void Pexo::_footsteps(Game& g, float dt) {
+    if (!controlled || !on_floor || std::abs(velocity.x) <= STEP_SPEED) return;
+    step_t = countdown(step_t, dt);
+    if (active(step_t)) return;
+    play_sound("step", 0.15f);
+    step_t = STEP_EVERY / run_speed;
+    if (fposmod(std::floor(position.x), 3.0f) == 0.0f)
+        g.spawn_dust(position + Vec2{-facing * STEP_DUST_BEHIND, 0.0f}, 2);
 }
 
 // ---- the look ----
@@ -553,8 +604,8 @@ void Pexo::physics_process(float dt) {
 PexoFrames Pexo::_frames(const std::string& kind, const std::string& dir) {
     PexoFrames out;
     out.frames = std::make_shared<SpriteFrames>();
-    int col = kind_col(kind);
-    if (col < 0) return out;
+    int col = PartyKinds::row(kind).frame_col;
+    if (col < 0 || col >= static_cast<int>(FRAME_COLS)) return out;
     std::string own = "assets/chars/" + kind + "/";
     for (const AnimRow& row : ANIMS) {
         std::vector<std::string> names = split(row.frames[static_cast<size_t>(col)]);
@@ -617,12 +668,12 @@ std::optional<AccPlacement> Pexo::accessory_placement(const std::string& kind, s
                                                       std::string_view acc_id, bool mirrored, float offset_y,
                                                       bool back,
                                                       const std::optional<Transform2D>& pic_to_local) {
-    // 1-2.
+    // nothing without an accessory or an anchor rectangle for it
     if (acc_id.empty()) return std::nullopt;
     std::optional<Rect2> rr = AccAnchors::rect(kind, acc_id, back);
     if (!rr) return std::nullopt;
     Rect2 r = *rr;
-    // 3.
+    // the fitting: the kind's own entry wins over the plain one
     std::string own = std::string(acc_id) + "@" + kind;
     const FitRow* fit = nullptr;
     for (const FitRow& f : ACC_FIT)
@@ -633,7 +684,7 @@ std::optional<AccPlacement> Pexo::accessory_placement(const std::string& kind, s
     if (fit)
         r = {r.pos.x, r.pos.y - r.size.y * fit->raise + r.size.y * (1 - fit->factor) * 0.5f, r.size.x,
              r.size.y * fit->factor};
-    // 4.
+    // picture pixels to the member's local space
     Transform2D p2l;
     if (pic_to_local) {
         p2l = *pic_to_local;
@@ -644,7 +695,7 @@ std::optional<AccPlacement> Pexo::accessory_placement(const std::string& kind, s
         p2l.y = {0, 1};
         p2l.origin = {-m * s.x / 2, -s.y / 2 + offset_y};
     }
-    // 5.
+    // a covered frame shifts and shortens the accessory
     Transform2D cover_shift;
     std::optional<std::string> cover = AccAnchors::cover(kind, frame);
     if (cover) {
@@ -652,7 +703,7 @@ std::optional<AccPlacement> Pexo::accessory_placement(const std::string& kind, s
         r = {r.pos.x, r.pos.y + r.size.y * (1 - cf.y), r.size.x, r.size.y * cf.y};
         cover_shift.origin = {0, cf.x};
     }
-    // 6-7.
+    // through the head's transform of this frame
     AccPlacement out;
     out.rect = r;
     out.xf = p2l * cover_shift * head_xform(kind, frame);
@@ -679,12 +730,11 @@ void Pexo::_draw_placed(Canvas& canvas, const std::shared_ptr<Texture>& tex, con
     Transform2D base = canvas.transform();
     canvas.set_transform(base * at.xf);
     canvas.draw_texture_rect(tex, at.rect, tint);
-    // 7. The crate hides the accessory behind it.
+    // The crate hides the accessory behind it.
     if (cover) {
         canvas.set_transform(base * at.cover_xf);
         canvas.draw_texture_rect(cover, {{0, 0}, cover->size()});
     }
-    // 8.
     canvas.set_transform(base);
 }
 
@@ -697,31 +747,29 @@ std::string Pexo::_frame_name() const {
 }
 
 void Pexo::_build_look() {
-    // 1.
+    // the kind's frame sets at the member's scale
     frameset_ = _frames(kind);
     frames_dir = "assets/chars/" + kind + "/";
     sprite = add<AnimatedSprite>(frameset_.frames, "Sprite");
     sprite->scale = {SCALE * kscale, SCALE * kscale};
-    // 2. The picture's bottom edge lies 4 picture pixels below the feet.
+    // The picture's bottom edge lies 4 picture pixels below the feet.
     float h = _sprite_size(kind).y;
     sprite->offset = {0.0f, -h / 2 + 4};
-    // 3.
+    // the outfit recolouring
     mat = std::make_shared<Material>(Shader::load("assets/shaders/outfit"));
     if (mat->shader()) sprite->material = mat;
-    // 4.
+    // accessory layers and the shield arc
     acc_back = sprite->add<PexoAccLayer>(*this, true);
     acc_front = sprite->add<PexoAccLayer>(*this, false);
     acc_node = add<PexoArcLayer>(*this);
-    // 5.
     sprite->play("idle");
 }
 
 void Pexo::apply_outfit(const std::string& id) {
-    // 1.
     const OutfitRow& row = Outfits::row_or_default(id);
     outfit = std::string(row.id);
     ClothBand band = Outfits::cloth(kind);
-    // 2.
+    // the recolouring's six parameters
     if (mat) {
         mat->set_param("center", band.center);
         mat->set_param("width", band.width);
@@ -730,10 +778,9 @@ void Pexo::apply_outfit(const std::string& id) {
         mat->set_param("sat_mul", row.sat);
         mat->set_param("val_mul", row.val);
     }
-    // 3.
     acc = std::string(row.acc);
     acc_tint = Outfits::acc_tint(row.id);
-    // 4.
+    // another frame folder keeps the animation, its frame and whether it plays
     std::string folder = char_dir(kind, acc);
     if (folder != frames_dir && sprite) {
         frames_dir = folder;
@@ -746,7 +793,6 @@ void Pexo::apply_outfit(const std::string& id) {
         sprite->set_frame(frame);
         if (!playing) sprite->stop();
     }
-    // 5.
     _redraw_accessories();
 }
 
@@ -778,14 +824,14 @@ std::string Pexo::choose_animation() const {
 void Pexo::_animate(float dt) {
     if (!sprite) return;
     Game* g = game.get();
-    // 1.
+    // mirrored by the facing
     sprite->flip_h = facing < 0;
-    // 2-3.
+    // the animation for the state
     std::string a = choose_animation();
     if (sprite->animation() != a || !sprite->is_playing()) {
         if (sprite->animation() != a) sprite->play(a);
     }
-    // 4.
+    // a crossfade and a dust puff between standing and running
     if (a != prev_anim) {
         bool walk_change = (a == "run" && prev_anim == "idle") || (a == "idle" && prev_anim == "run");
         if (walk_change) {
@@ -799,28 +845,26 @@ void Pexo::_animate(float dt) {
         }
         prev_anim = a;
     }
-    // 5.
+    // the walk cycle keeps pace with the ground speed
     if (a == "run") {
-        float stride = ORIG_STRIDE_PX;
-        for (const StrideRow& s : WALK_STRIDE_PX)
-            if (s.kind == kind) stride = s.px;
+        float stride = row_->stride;
         sprite->speed_scale = std::clamp(std::abs(velocity.x) / (stride * SCALE * kscale * ORIG_RUN_FPS),
                                          RUN_SPEED_MIN, RUN_SPEED_MAX);
     } else {
         sprite->speed_scale = 1.0f;
     }
-    // 6.
+    // hurt tint and the invulnerable blink
     Color c = active(hurt_t) ? HURT_TINT : Color{};
     if (active(invuln) && static_cast<int>(std::floor(invuln * BLINK_SLICES)) % 2 == 0) c.a = BLINK_ALPHA;
     sprite->modulate = c;
-    // 7.
+    // squash relaxing, stretched by speed in the air
     squash = squash.lerp({1, 1}, 1.0f - std::exp(-SQUASH_RELAX * dt));
     Vec2 st = squash;
     if (!on_floor && !active(dash_t)) {
         float k = std::clamp(std::abs(velocity.y) / AIR_STRETCH_SPEED, 0.0f, AIR_STRETCH_MAX);
         st = {st.x * (1 - k / 2), st.y * (1 + k)};
     }
-    // 8.
+    // walk bob and footfall squash, or the idle breath
     float bob = 0.0f;
     if (a == "run") {
         int frame = sprite->frame();
@@ -834,26 +878,26 @@ void Pexo::_animate(float dt) {
         bob_t += BREATH_RATE * dt;
         st.y *= 1 + BREATH_DEPTH * std::sin(bob_t);
     }
-    // 9.
     sprite->scale = {SCALE * kscale * st.x, SCALE * kscale * st.y};
     sprite->position = {0.0f, bob};
-    // 10.
+    // lean into the motion
     float lean = 0.0f;
     if (a == "run") lean = velocity.x / run_speed * LEAN_RUN;
     if (!on_floor) lean = std::clamp(velocity.x / LEAN_AIR_SPEED, -LEAN_AIR_MAX, LEAN_AIR_MAX);
     if (active(dash_t)) lean = facing * LEAN_DASH;
     sprite->rotation += (lean - sprite->rotation) * LEAN_FOLLOW;
-    // 11. Dimming is the sprite's own colour, so the accessory layers keep theirs.
+    // Dimming is the sprite's own colour, so the accessory layers keep theirs.
     sprite->self_modulate = controlled ? Color{} : COMPANION_TINT;
-    // 12.
+    // the shield arc follows the picture
     if (acc_node) {
         acc_node->position = sprite->position;
         acc_node->scale = st * kscale;
     }
-    // 13.
+    // accessories redrawn on a new frame
     std::string key = a + std::to_string(sprite->frame()) + (sprite->flip_h ? "m" : "");
     if (key != _acc_key) _redraw_accessories();
-    // 14. A global physics-frame counter, so every dasher leaves its copies on the same frames.
+    // afterimages during a dash; a global physics-frame counter, so every dasher leaves its copies on the
+    // same frames.
     if (active(dash_t) && g && tree() && tree()->physics_tick_count() % AFTERIMAGE_EVERY == 0)
         g->spawn_afterimage(*this);
 }

@@ -2,6 +2,7 @@
 // A party member: a kinematic character body that runs, jumps, wall-jumps and dashes by the input
 // actions while it is controlled and by its companion inputs otherwise; its abilities, its picture
 // recoloured by the outfit with the accessory on its head, and the animation that follows its state.
+// Walking, riding the scooter and developer flight are modes of one physics step.
 
 #include <map>
 #include <memory>
@@ -10,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/outfits_data.h"
+#include "core/party_kinds.h"
 #include "engine/handle.h"
 #include "engine/node.h"
 #include "engine/physics/physics_types.h"
@@ -26,6 +27,9 @@ class Material;
 class Scooter;
 class Texture;
 struct SpriteFrames;
+namespace physics {
+class World;
+}
 
 // A kind's frame sets, with the frame names (the anchor table's keys) beside the pictures.
 struct PexoFrames {
@@ -44,7 +48,7 @@ struct AccPlacement {
 
 class Pexo : public Node {
 public:
-    static constexpr float SCALE = OutfitsData::SCALE;
+    static constexpr float SCALE = PartyKinds::SCALE;
     // Shared with riding: the scooter keeps the member's jump windows and gravity.
     static constexpr float COYOTE = 0.12f;
     static constexpr float BUFFER = 0.15f;
@@ -53,8 +57,6 @@ public:
     static constexpr float MAX_FALL = 1100.0f;
     // One rule for every countdown of a member: falls by dt and is 0 once at or below 1e-6.
     static float countdown(float t, float dt);
-    static constexpr const auto& NAMES = OutfitsData::NAMES;
-    static constexpr const auto& KIND_SCALE = OutfitsData::KIND_SCALE;
     static constexpr std::string_view HATS[] = {"chef", "sailor", "beanie"};
 
     Pexo();
@@ -68,11 +70,28 @@ public:
     void teleport(Vec2 p);
 
     // ---- operations of the world and the story ----
+    // The ways of moving; one is chosen afresh at every step.
+    enum class Mode { WALK, RIDE, FLIGHT };
+    Mode mode() const;
     bool try_dash();
     bool is_dashing() const;
     bool is_attacking() const;
     void bounce();
     void take_hit(float from_x);
+    // Thrown away from a hit on side `dir` (1 right, -1 left); a running dash ends.
+    void knock_back(int dir);
+    // Sent upward at `vy`; for `spring` s a released jump does not cut the rise short.
+    void launch(float vy, float spring = 0.0f);
+    // A squash of the picture, relaxing back by itself.
+    void squish(Vec2 s);
+    // Damage is ignored for this long.
+    void protect(float seconds);
+    // Moved there, stopped, and the spot becomes its safe ground.
+    void place_safe(Vec2 at);
+    // Back on its feet there after the party lost: safe ground, protected, no longer hurt.
+    void respawn_at(Vec2 at, float invuln);
+    // Raises or lowers the shield; true when it is up now.
+    bool toggle_shield();
     void play_lock(const std::string& anim, float seconds);
     int on_wall_dir() const;
     bool has(std::string_view ability) const;
@@ -121,10 +140,8 @@ public:
 
     // ---- scooter ----
     bool riding = false;
-    Scooter* ride_spr = nullptr; // made on the first mount
-    Vec2 last_n{0, -1};          // floor normal of the last step on the floor
-    bool ride_jumped = false;
-    float crash_t = 0.0f;
+    Scooter* ride_spr = nullptr; // made on the first mount; holds the riding state
+    // Mounts or dismounts; nothing when the member already is in that state.
     void set_riding(bool v);
 
     // ---- companion inputs ----
@@ -167,7 +184,6 @@ public:
                              Color tint, const std::shared_ptr<Texture>& cover);
     // Pixel size of the kind's idle0 picture, read from its file header once.
     static Vec2 _sprite_size(const std::string& kind);
-    static float kind_scale(std::string_view kind);
     // "jump" when the kind has no such animation.
     std::string _frame_name() const;
     bool has_animation(const std::string& anim) const;
@@ -177,7 +193,22 @@ public:
     void physics_process(float dt) override;
     void exit_tree() override;
 
+    // What steers the member this step, read once: the player, the companion brain, or nothing
+    // during a cut-scene.
+    struct Intent {
+        Vec2 axis; // x -1..1; y only for flight
+        bool jump_pressed = false;
+        bool jump_held = false;
+    };
+
 private:
+    Intent _read_intent(const Game& g, Mode m, float dt);
+    void _fly(physics::World& w, const Intent& in, float dt);
+    void _walk(Game& g, const Intent& in, float dt);
+    // Shared by walking and riding: move the body, landing, safe ground, fall-out, the look.
+    void _tail(Game& g, Mode m, float dt);
+    void _land(Game& g);
+    void _footsteps(Game& g, float dt);
     void _jump(float v);
     void _animate(float dt);
     void _crossfade();
@@ -186,6 +217,7 @@ private:
     void _draw_arc(Canvas& canvas);
 
     PexoFrames frameset_;
+    const PartyKind* row_ = &PartyKinds::OTHER;
     friend class PexoArcLayer;
 };
 

@@ -55,7 +55,6 @@ constexpr float BLINK_ALPHA = 0.45f;
 constexpr Color TRAIL_TINT{1.0f, 0.6f, 0.85f, 0.35f};
 constexpr float TRAIL_FADE = 0.22f;
 constexpr int TRAIL_Z = 3;
-constexpr Vec2 SQUASH_MOUNT{1.15f, 0.9f};
 constexpr Vec2 SQUASH_JUMP{0.85f, 1.15f};
 constexpr Vec2 SQUASH_LAND{1.2f, 0.85f};
 constexpr Vec2 UP{0, -1};
@@ -92,18 +91,13 @@ int quality() {
 // The slope under the wheels. Rolling over a ramp's top corner, the body rests on the corner with a
 // level normal while nothing lies under its feet point; the slope it came up then still counts, so
 // leaving the top launches.
-Vec2 wheel_normal(const physics::World& w, const Pexo& p) {
+Vec2 wheel_normal(const physics::World& w, const Pexo& p, Vec2 last_n) {
     std::optional<physics::RayHit> hit = w.ray(p.position + Vec2{0.0f, -WHEEL_PROBE_UP},
                                                p.position + Vec2{0.0f, WHEEL_PROBE_DOWN}, GROUND_MASK);
-    if (!hit) return p.last_n;
+    if (!hit) return last_n;
     if (hit->normal != Vec2{}) return hit->normal;
     Vec2 n = w.floor_normal(p.body);
     return n == Vec2{} ? UP : n;
-}
-
-void show_walker(Pexo& p, bool on) {
-    for (Node* n : {static_cast<Node*>(p.sprite), p.acc_back, p.acc_front, p.acc_node})
-        if (n) n->visible = on;
 }
 
 } // namespace
@@ -115,24 +109,12 @@ Scooter::Scooter() : Sprite(nullptr, "Scooter") {
     texture = tex_ride_;
 }
 
-void Scooter::set_riding(Pexo& p, bool v) {
-    if (v == p.riding) return;
-    p.riding = v;
-    if (v && !p.ride_spr) p.ride_spr = p.add<Scooter>();
-    if (p.ride_spr) p.ride_spr->visible = v;
-    show_walker(p, !v);
-    if (v) {
-        // A dash carried onto the scooter would keep the member attacking for the whole ride.
-        p.dash_t = 0.0f;
-        if (p.ride_spr) p.ride_spr->against_wall_ = false;
-    } else {
-        p.velocity.x = clampf(p.velocity.x, -p.run_speed, p.run_speed);
-        if (Game* g = p.game.get(); g && g->space && g->space->is_valid(p.body))
-            g->space->set_velocity(p.body, p.velocity);
-        // Getting off in the air starts the fall here, not at the last walking apex.
-        p.apex_y = p.position.y;
-    }
-    p.squash = SQUASH_MOUNT;
+void Scooter::mounted(const Pexo& p, bool on) {
+    visible = on;
+    if (!on) return;
+    against_wall_ = false;
+    // A landing right after the mount reads the fall the member brought along.
+    last_vy_ = p.fall_speed;
 }
 
 std::string Scooter::can_ride(const Game& g, const Pexo& p) {
@@ -143,51 +125,36 @@ std::string Scooter::can_ride(const Game& g, const Pexo& p) {
 }
 
 void Scooter::toggle(Game& g) {
-    // 1.
     Pexo* p = g.active_pexo();
     if (!p || g.cutscene) return;
-    // 2.
+    // a rider gets off
     if (p->riding) {
-        set_riding(*p, false);
+        p->set_riding(false);
         g.toast("Abgestiegen.");
         play("menu");
         return;
     }
-    // 3.
+    // else it mounts, where it may
     std::string refusal = can_ride(g, *p);
     if (!refusal.empty()) {
         g.toast(refusal, true);
         play("error");
         return;
     }
-    set_riding(*p, true);
+    p->set_riding(true);
     play("switch");
     g.toast("Roller! Gas geben, Rampen nehmen, Springen.");
 }
 
-void Scooter::step(Pexo& p, float dt) {
-    Game* g = p.game.get();
-    if (!g || !g->space || !g->space->is_valid(p.body)) return;
-    physics::World& w = *g->space;
+void Scooter::ride(Game& g, Pexo& p, const Pexo::Intent& in, float dt) {
     ++ticks_;
-
-    // 1.
-    float move = 0.0f;
-    bool jump_pressed = false;
-    if (p.controlled && !g->cutscene)
-        if (InputManager* in = InputManager::get()) {
-            move = in->axis();
-            jump_pressed = in->just("jump");
-        }
-    if (p.hurt_t > 0.0f) move = 0.0f;
-
-    // 2.
+    float move = in.axis.x;
     float vx = p.velocity.x;
-    bool floor = p.on_floor;
+    floor_before_ = p.on_floor; // as the previous move left it
 
-    // 3.
-    if (floor) {
-        Vec2 n = wheel_normal(w, p);
+    // rolling: throttle, brake or friction on the floor, the slope's push; steering in the air
+    if (floor_before_) {
+        Vec2 n = wheel_normal(*g.space, p, last_n);
         if (std::abs(move) > INPUT) {
             if (sign(move) == sign(vx) || std::abs(vx) < STILL)
                 vx += move * SC_ACC * dt;
@@ -197,89 +164,77 @@ void Scooter::step(Pexo& p, float dt) {
             vx = move_toward(vx, 0.0f, SC_ROLL * dt);
         }
         vx = clampf(vx + n.x * SC_SLOPE * dt, -SC_MAX, SC_MAX);
-        p.last_n = n;
+        last_n = n;
         p.coyote_t = COYOTE;
-        p.ride_jumped = false;
+        ride_jumped = false;
     } else {
         vx = clampf(vx + move * SC_AIR * dt, -SC_MAX, SC_MAX);
         p.coyote_t = Pexo::countdown(p.coyote_t, dt);
     }
 
-    // 4.
+    // facing follows the motion
     if (std::abs(vx) > TURN) p.facing = vx > 0 ? 1 : -1;
     p.velocity.x = vx;
 
-    // 5.
-    p.buffer_t = jump_pressed ? BUFFER : Pexo::countdown(p.buffer_t, dt);
+    // jump buffer
+    p.buffer_t = in.jump_pressed ? BUFFER : Pexo::countdown(p.buffer_t, dt);
 
-    // 6.
+    // buffered jump, higher uphill; a hurt rider may jump too
     if (p.buffer_t > 0.0f && p.coyote_t > 0.0f) {
-        float lift = p.last_n.x * vx < UPHILL ? rise(vx, p.last_n) : 0.0f;
+        float lift = last_n.x * vx < UPHILL ? rise(vx, last_n) : 0.0f;
         p.velocity.y = SC_JUMP + lift;
         p.buffer_t = 0.0f;
         p.coyote_t = 0.0f;
-        p.ride_jumped = true;
+        ride_jumped = true;
         p.squash = SQUASH_JUMP;
         if (p.controlled) play("jump");
     }
 
-    // 7.
+    // gravity
     float grav = p.velocity.y < 0.0f ? GRAV_UP : GRAV_DOWN;
     p.velocity.y = std::min(p.velocity.y + grav * dt, MAX_FALL);
-
-    // 8.
-    float pre_vx = p.velocity.x;
-    w.set_velocity(p.body, p.velocity);
-    w.move_and_slide(p.body);
-    p.velocity = w.velocity(p.body);
-    p.position = w.position(p.body);
-    p.on_floor = w.is_on_floor(p.body);
-
-    // 9.
-    if (floor && !p.on_floor && !p.ride_jumped && p.last_n.x * pre_vx < UPHILL)
-        p.velocity.y = std::min(p.velocity.y, rise(pre_vx, p.last_n));
-
-    // 10. The body keeps its speed against a wall, so only the tick that meets it counts.
-    bool wall = w.is_on_wall(p.body);
-    if (wall && !against_wall_ && std::abs(pre_vx) > CRASH_ABOVE && p.crash_t <= 0.0f) {
-        p.velocity.x = -sign(pre_vx) * REBOUND;
-        p.crash_t = CRASH_PAUSE;
-        g->shake(CRASH_SHAKE);
-        play("land");
-        g->spawn_dust(p.position + Vec2{p.facing * CRASH_DUST_AT.x, CRASH_DUST_AT.y}, CRASH_DUST);
-        if (p.controlled) g->toast("Rumms! Vorsicht mit dem Roller.");
-    }
-    against_wall_ = wall;
-    p.crash_t = Pexo::countdown(p.crash_t, dt);
-    w.set_velocity(p.body, p.velocity);
-
-    // 11.
-    if (p.on_floor && !floor) {
-        p.squash = SQUASH_LAND;
-        if (p.fall_speed > HARD_LANDING) g->spawn_dust(p.position, LANDING_DUST);
-        if (p.controlled) play("land");
-    }
-
-    // 12.
-    p.fall_speed = p.velocity.y;
-
-    // 13.
-    if (p.on_floor && !g->is_hazard_ground(p.position)) p.last_safe = p.position;
-    p.was_on_floor = p.on_floor;
-
-    // 14.
-    if (p.on_floor && std::abs(p.velocity.x) > DUST_ABOVE && ticks_ % EVERY == 0)
-        g->spawn_dust(p.position + Vec2{-p.facing * DUST_BEHIND, 0.0f}, WHEEL_DUST);
-
-    // 15.
-    if (p.position.y > g->kill_y) g->on_fell(p);
-
-    // 16-19.
-    _draw_look(p, p.on_floor, dt);
+    pre_vx_ = p.velocity.x;
 }
 
-void Scooter::_draw_look(Pexo& p, bool floor, float dt) {
-    // 16.
+void Scooter::after_move(Game& g, Pexo& p, float dt) {
+    physics::World& w = *g.space;
+    // launch off a ramp top that it rolled up without jumping
+    if (floor_before_ && !p.on_floor && !ride_jumped && last_n.x * pre_vx_ < UPHILL)
+        p.velocity.y = std::min(p.velocity.y, rise(pre_vx_, last_n));
+
+    // crash: the body keeps its speed against a wall, so only the tick that meets it counts
+    bool wall = w.is_on_wall(p.body);
+    if (wall && !against_wall_ && std::abs(pre_vx_) > CRASH_ABOVE && crash_t <= 0.0f) {
+        p.velocity.x = -sign(pre_vx_) * REBOUND;
+        crash_t = CRASH_PAUSE;
+        g.shake(CRASH_SHAKE);
+        play("land");
+        g.spawn_dust(p.position + Vec2{p.facing * CRASH_DUST_AT.x, CRASH_DUST_AT.y}, CRASH_DUST);
+        if (p.controlled) g.toast("Rumms! Vorsicht mit dem Roller.");
+    }
+    against_wall_ = wall;
+    crash_t = Pexo::countdown(crash_t, dt);
+    w.set_velocity(p.body, p.velocity);
+
+    // The landing reads the fall speed after the previous move.
+    landing_vy_ = last_vy_;
+    last_vy_ = p.velocity.y;
+}
+
+void Scooter::land(Game& g, Pexo& p) {
+    p.squash = SQUASH_LAND;
+    if (landing_vy_ > HARD_LANDING) g.spawn_dust(p.position, LANDING_DUST);
+    if (p.controlled) play("land");
+}
+
+void Scooter::wheel_dust(Game& g, Pexo& p) {
+    if (p.on_floor && std::abs(p.velocity.x) > DUST_ABOVE && ticks_ % EVERY == 0)
+        g.spawn_dust(p.position + Vec2{-p.facing * DUST_BEHIND, 0.0f}, WHEEL_DUST);
+}
+
+void Scooter::draw_look(Game& g, Pexo& p, float dt) {
+    // the picture for the state, at its height, mirrored and squashed
+    bool floor = p.on_floor;
     float speed = std::abs(p.velocity.x);
     look = !floor ? "jump" : (speed > FAST_ABOVE ? "fast" : "ride");
     texture = look == "jump" ? tex_jump_ : (look == "fast" ? tex_fast_ : tex_ride_);
@@ -291,23 +246,22 @@ void Scooter::_draw_look(Pexo& p, bool floor, float dt) {
     flip_h = p.facing < 0;
     position = {0.0f, -h * p.squash.y / 2.0f + WHEEL_LIFT};
 
-    // 17.
-    float tilt = floor ? p.last_n.angle() + PI / 2.0f
+    // tilt with the slope on the floor, with the vertical speed in the air
+    float tilt = floor ? last_n.angle() + PI / 2.0f
                        : clampf(p.velocity.y / AIR_TILT_SPEED, -AIR_TILT_MAX, AIR_TILT_MAX) * p.facing;
     rotation = wrap_angle(rotation + wrap_angle(tilt - rotation) * TILT_FOLLOW);
 
-    // 18.
+    // blinking while invulnerable
     bool dim = p.invuln > 0.0f && static_cast<int>(std::floor(p.invuln * BLINK_SLICES)) % 2 == 0;
     modulate.a = dim ? BLINK_ALPHA : 1.0f;
 
-    // 19.
-    if (look == "fast" && ticks_ % EVERY == 0 && quality() != 0) _trail(p);
+    // speed trail
+    if (look == "fast" && ticks_ % EVERY == 0 && quality() != 0) _trail(g, p);
 }
 
-void Scooter::_trail(Pexo& p) {
-    Game* g = p.game.get();
-    if (!g || !g->world || !texture) return;
-    auto* s = g->world->add<Sprite>(texture, "ScooterTrail");
+void Scooter::_trail(Game& g, Pexo& p) {
+    if (!g.world || !texture) return;
+    auto* s = g.world->add<Sprite>(texture, "ScooterTrail");
     s->position = p.position + position;
     s->scale = scale;
     s->rotation = rotation;

@@ -1,8 +1,8 @@
 #pragma once
 // The scooter: a second way of moving for a party member. While the member rides, its physics
-// step runs the scooter step here instead of walking: momentum, downhill push on slopes, launches
-// off ramp tops, higher jumps uphill, and a rebound from walls hit fast. The node itself is the
-// scooter picture, a child of its member made on the first mount.
+// step runs the riding movement here instead of walking: momentum, downhill push on slopes,
+// launches off ramp tops, higher jumps uphill, and a rebound from walls hit fast. The node itself
+// is the scooter picture, a child of its member made on the first mount, and keeps the riding state.
 
 #include <array>
 #include <memory>
@@ -10,11 +10,11 @@
 #include <string_view>
 
 #include "engine/gfx/sprite.h"
+#include "game/pexo.h"
 
 namespace pexo {
 
 class Game;
-class Pexo;
 class Texture;
 
 class Scooter : public Sprite {
@@ -31,25 +31,37 @@ public:
 
     Scooter();
 
-    // Mounts or dismounts; nothing when the member already is in that state.
-    static void set_riding(Pexo& p, bool v);
     // Empty when the member may ride here, else the refusal shown to the player.
     static std::string can_ride(const Game& g, const Pexo& p);
     // The "ride" button: dismounts a rider, else mounts when allowed, else refuses.
     static void toggle(Game& g);
 
-    // One physics step of its riding member, in place of walking.
-    void step(Pexo& p, float dt);
-
     // The picture key shown: "ride", "fast" or "jump".
     std::string look = "ride";
+    // The riding state, kept between steps.
+    Vec2 last_n{0, -1};       // floor normal of the last step on the floor
+    bool ride_jumped = false; // left the floor by a jump
+    float crash_t = 0.0f;     // s until another crash can happen
 
 private:
-    void _draw_look(Pexo& p, bool floor, float dt);
-    void _trail(Pexo& p);
+    friend class Pexo;
+    // The riding mode of its member's step: shown or hidden with the mount.
+    void mounted(const Pexo& p, bool on);
+    // Momentum, slopes and the jump, before the member's body moves.
+    void ride(Game& g, Pexo& p, const Pexo::Intent& in, float dt);
+    // A launch off a ramp top and a crash into a wall, right after the move.
+    void after_move(Game& g, Pexo& p, float dt);
+    void land(Game& g, Pexo& p);
+    void wheel_dust(Game& g, Pexo& p);
+    void draw_look(Game& g, Pexo& p, float dt);
+    void _trail(Game& g, Pexo& p);
 
     std::shared_ptr<Texture> tex_ride_, tex_fast_, tex_jump_;
     bool against_wall_ = false;
+    bool floor_before_ = false; // on the floor before the move
+    float pre_vx_ = 0.0f;       // horizontal speed going into the move
+    float last_vy_ = 0.0f;      // vertical speed after the previous move, for the landing
+    float landing_vy_ = 0.0f;
     unsigned ticks_ = 0;
 };
 

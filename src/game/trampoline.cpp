@@ -47,17 +47,16 @@ void Trampoline::setup(physics::World& space) {
 }
 
 void Trampoline::physics_process(float dt) {
-    // 1.
+    // the pad springs back
     squish = move_toward(squish, 0.0f, SQUISH_RATE * dt);
     if (!space_ || !space_->is_valid(area_)) return;
-    // 2. Followers too; a member still rising passes through.
+    // Launches followers too; a member still rising passes through.
     for (physics::BodyId b : space_->overlapping_bodies(area_)) {
         if (!(space_->layer(b) & LAYER_PARTY)) continue;
         auto* p = static_cast<Pexo*>(space_->user_data(b));
         if (!p || p->velocity.y < 0) continue;
-        p->velocity.y = LAUNCH_VY;
-        p->spring_t = SPRING_T;
-        p->squash = SQUASH;
+        p->launch(LAUNCH_VY, SPRING_T);
+        p->squish(SQUASH);
         squish = 1.0f;
         if (AudioManager* am = AudioManager::get()) am->play("jump");
     }

@@ -2,9 +2,9 @@
 
 #include "core/load_indicator.h"
 #include "core/services.h"
-#include "engine/gfx/canvas.h"
 #include "engine/os.h"
 #include "engine/ui/box_container.h"
+#include "engine/gfx/canvas.h"
 #include "engine/ui/center_container.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel_container.h"

@@ -8,11 +8,11 @@
 #include "engine/ui/control.h"
 #include "engine/ui/gui.h"
 #include "game/game.h"
-#include "scenes/intro_stand_in.h"
 #include "scenes/menu_stand_in.h"
 #include "scenes/minigame_launcher.h"
 #include "scenes/placeholder_scene.h"
 #include "ui/boot.h"
+#include "ui/intro_film.h"
 #include "ui/loading_screen.h"
 #include "ui/ui_manager.h"
 
@@ -75,6 +75,9 @@ nlohmann::json ui_dump() {
     if (App* app = App::current())
         if (auto* ls = dynamic_cast<LoadingScreen*>(app->tree().root()))
             d["loading"] = {{"target", ls->target}, {"percent", ls->percent()}, {"loaded", ls->loaded}};
+    if (App* app = App::current())
+        if (auto* film = dynamic_cast<IntroFilm*>(app->tree().root()))
+            d["film"] = {{"time", film->clock}, {"scene", film->scene}, {"finished", film->finished}};
     return d;
 }
 
@@ -83,7 +86,7 @@ nlohmann::json ui_dump() {
 void register_scenes() {
     Scenes::register_scene(Scenes::BOOT_SCENE, [] { return std::make_unique<Boot>(); });
     Scenes::register_scene(GameManager::MENU_SCENE, [] { return std::make_unique<MenuStandIn>(); });
-    Scenes::register_scene(GameManager::INTRO_SCENE, [] { return std::make_unique<IntroStandIn>(); });
+    Scenes::register_scene(GameManager::INTRO_SCENE, [] { return std::make_unique<IntroFilm>(); });
     for (const Stand& s : STAND_INS) {
         if (Scenes::has_scene(s.path)) continue;
         std::string path = s.path;

@@ -4,11 +4,9 @@
 #include "core/input_manager.h"
 #include "core/loc.h"
 #include "core/services.h"
+#include "engine/gfx/blur.h"
 #include "engine/gfx/canvas.h"
-#include "engine/gfx/effects.h"
-#include "engine/gfx/material.h"
 #include "engine/gfx/screen_layer.h"
-#include "engine/gfx/shader.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/tween.h"
@@ -38,8 +36,7 @@ constexpr Color BLACK{0, 0, 0, 1};
 // The video's own picture, blurred and dimmed, filling the window behind it.
 class CoverCopy : public Control {
 public:
-    CoverCopy(VideoPlayer* video, std::shared_ptr<Material> blur)
-        : Control("Cover"), video_(video), blur_(std::move(blur)) {
+    explicit CoverCopy(VideoPlayer* video) : Control("Cover"), video_(video) {
         mouse_filter = MouseFilter::Ignore;
     }
 
@@ -47,14 +44,12 @@ protected:
     void _draw(Canvas& c) override {
         auto tex = video_ ? video_->texture() : nullptr;
         if (!tex) return;
-        c.set_material(blur_.get());
-        c.draw_texture_rect(tex, {{}, get_size()});
-        c.set_material(nullptr);
+        blur_.draw(c, tex, {{}, get_size()});
     }
 
 private:
     VideoPlayer* video_;
-    std::shared_ptr<Material> blur_;
+    Blur blur_;
 };
 
 ColorRect* full_black(Node* parent, const char* name) {
@@ -80,8 +75,7 @@ void Boot::ready() {
     clip_->clip_contents = true;
     clip_->mouse_filter = Control::MouseFilter::Ignore;
     video_ = clip_->add<VideoPlayer>("Video");
-    blur_ = std::make_shared<Material>(Shader::from_source(BLUR_SHADER, "boot_blur"));
-    cover_ = clip_->add<CoverCopy>(video_, blur_);
+    cover_ = clip_->add<CoverCopy>(video_);
     // The cover copy goes under the video.
     clip_->move_child(cover_, 0);
     video_->set_bus("Master");

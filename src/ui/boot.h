@@ -16,7 +16,6 @@ class Control;
 class Input;
 class Label;
 class LanguagePicker;
-class Material;
 class ScreenLayer;
 class Tween;
 class VideoPlayer;
@@ -71,7 +70,6 @@ private:
     Handle<Tween> fade_in_;
     bool hint_shown_ = false;
     Vec2 laid_view_, laid_pic_{-1, -1};
-    std::shared_ptr<Material> blur_;
 };
 
 } // namespace pexo

@@ -5,7 +5,7 @@
 #include "core/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/loc.h"
-#include "core/outfits_data.h"
+#include "core/party_kinds.h"
 #include "core/save_manager.h"
 #include "core/services.h"
 #include "engine/app.h"
@@ -325,7 +325,7 @@ void SettingsPanel::_fill_tutorials() {
     if (!unlocked || !unlocked->is_array()) unlocked = &fallback;
     for (const char* kind : TUTORIAL_KINDS) {
         if (!json_list_has(*unlocked, kind)) continue;
-        TapButton* b = sized_button(tutorial_pick, std::string(OutfitsData::display_name(kind)),
+        TapButton* b = sized_button(tutorial_pick, std::string(PartyKinds::display_name(kind)),
                                     {0, TUTORIAL_H}, TUTORIAL_PX);
         b->set_name(std::string("tut_") + kind);
         std::string k = kind;

@@ -8,6 +8,7 @@
 #include "core/json_read.h"
 #include "core/loc.h"
 #include "core/outfits_data.h"
+#include "core/party_kinds.h"
 #include "core/quest_data.h"
 #include "core/services.h"
 #include "core/text_format.h"
@@ -283,12 +284,7 @@ const std::string& UIManager::last_toast() const {
 }
 
 std::string UIManager::short_name(const std::string& display_name) {
-    std::string s = display_name;
-    for (size_t at; (at = s.find("-Pexo")) != std::string::npos;)
-        s.erase(at, 5);
-    for (size_t at = 0; (at = s.find("Pexo", at)) != std::string::npos; at += 8)
-        s.replace(at, 4, "Original");
-    return s;
+    return std::string(PartyKinds::short_name(display_name));
 }
 
 std::string UIManager::mission_header(int step) {

@@ -200,7 +200,8 @@ public:
 
     const std::string& last_toast() const;
     bool is_built() const { return root != nullptr; }
-    // "Technik-Pexo" -> "Technik", "Pexo" -> "Original" (German, untranslated).
+    // The party table's short label of a display name: "Technik-Pexo" -> "Technik", "Pexo" ->
+    // "Original" (German, untranslated).
     static std::string short_name(const std::string& display_name);
     // The mission line of a story step: "M%d · %s" with the translated mission title.
     static std::string mission_header(int step);

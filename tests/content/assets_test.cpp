@@ -12,7 +12,7 @@
 
 #include "content_files.h"
 #include "core/audio_manager.h"
-#include "core/outfits_data.h"
+#include "core/party_kinds.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ protected:
     }
     std::vector<std::string> kinds() const {
         std::vector<std::string> out;
-        for (const auto& row : pexo::OutfitsData::NAMES)
+        for (const auto& row : pexo::PartyKinds::ROWS)
             out.emplace_back(row.kind);
         return out;
     }

@@ -15,8 +15,9 @@
 #include "content_files.h"
 #include "core/audio_manager.h"
 #include "core/loc.h"
-#include "core/outfits_data.h"
+#include "core/party_kinds.h"
 #include "game/level_builder.h"
+#include "ui/intro_film.h"
 
 namespace fs = std::filesystem;
 using content::read_file;
@@ -161,9 +162,14 @@ template <class Table, class Field> std::vector<std::string> column(const Table&
 
 // Path families: a pattern with "%s" and the ids that fill it, from the tables that name them.
 TEST_F(ManifestTest, EveryPathOfEachFamilyIsListed) {
-    const auto kinds = column(pexo::OutfitsData::NAMES, [](const auto& r) { return r.kind; });
+    const auto kinds = column(pexo::PartyKinds::ROWS, [](const auto& r) { return r.kind; });
     std::vector<std::string> clones(kinds.begin() + 1, kinds.end());
     const auto tracks = column(pexo::AudioManager::AREA_TRACK, [](const auto& r) { return r.track; });
+    // The opening film's pictures by key, and the one its title shows.
+    std::vector<std::string> film{"P14"};
+    for (const auto& scene : pexo::IntroFilm::SCENES())
+        for (const char* key : scene.imgs)
+            if (key) film.emplace_back(key);
     const struct {
         std::string pattern;
         std::vector<std::string> ids;
@@ -196,6 +202,7 @@ TEST_F(ManifestTest, EveryPathOfEachFamilyIsListed) {
         {"assets/ui/flag_%s.png", column(pexo::Loc::LANGS, [](auto c) { return c; })},
         {"assets/props113/mid_%s.png", ids({"wohn", "night", "strand", "labor"})},
         {"assets/tiles4/%s_fill.png", ids({"wohn", "night", "strand", "labor"})},
+        {"assets/intro/%s.jpg", film},
     };
     for (const auto& f : families) {
         ASSERT_FALSE(f.ids.empty()) << f.pattern;

@@ -7,8 +7,10 @@
 
 #include <cmath>
 
+#include "../engine/gfx/gl_fixture.h"
 #include "engine/gfx/parallax_layer.h"
 #include "engine/gfx/particles.h"
+#include "engine/gfx/screen_layer.h"
 #include "engine/tree.h"
 #include "game/fx_ring.h"
 #include "game/game.h"
@@ -158,8 +160,11 @@ TEST(AtmosphereTest, IrisOpensOnStartAndClosesOnTheActiveMemberForAnAreaChange) 
     // Quadratic ease-in: a quarter of the way at half the time.
     s.step(20); // 21 frames = 0.35 s
     EXPECT_NEAR(a.iris_r(), 1.5f * 0.25f, 0.01f);
+    EXPECT_TRUE(a.iris->visible);
     s.step(30);
     EXPECT_FLOAT_EQ(a.iris_r(), 1.5f);
+    // Open past every corner, the iris pass is left out of the frame.
+    EXPECT_FALSE(a.iris->visible);
 
     Pexo* m = s.active();
     ASSERT_TRUE(m);
@@ -173,8 +178,40 @@ TEST(AtmosphereTest, IrisOpensOnStartAndClosesOnTheActiveMemberForAnAreaChange) 
     // Quadratic ease-out: three quarters closed at half the time, shut at 0.4 s.
     s.step(12);
     EXPECT_NEAR(a.iris_r(), 1.5f * 0.25f, 0.01f);
+    EXPECT_TRUE(a.iris->visible);
     s.step(12);
     EXPECT_FLOAT_EQ(a.iris_r(), 0.0f);
+}
+
+// The grade draws the shader only on the ring outside its clear centre (and the flat tint inside):
+// the picture must be the full-screen pass's, tinted theme or not.
+TEST(AtmosphereTest, GradeLooksLikeTheFullScreenVignette) {
+    if (!test::context().ok()) GTEST_SKIP() << "no GL context";
+    for (const char* theme : {"factory", "night"}) {
+        Scene s(theme);
+        s.step();
+        Atmosphere& a = s.atm();
+        ASSERT_TRUE(a.grade_mat && a.grade_mat->shader());
+        auto draw = [&](bool full) {
+            RenderTarget out(160, 90);
+            Canvas cv;
+            cv.begin(out);
+            cv.clear({0.9f, 0.8f, 0.7f, 1});
+            if (full) {
+                cv.set_material(a.grade_mat.get());
+                cv.draw_rect(Rect2(0, 0, 160, 90), Color{});
+            } else {
+                a.grade->child(0)->draw(cv);
+            }
+            cv.end();
+            return cv.read_pixels(0, 0, 160, 90);
+        };
+        std::vector<uint8_t> want = draw(true), got = draw(false);
+        int worst = 0;
+        for (size_t i = 0; i < want.size(); ++i)
+            worst = std::max(worst, std::abs(int(want[i]) - int(got[i])));
+        EXPECT_LE(worst, 2) << theme;
+    }
 }
 
 TEST(AtmosphereTest, IrisWithoutMemberClosesOnTheScreenCentre) {

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/dev_mode.h"
+#include "core/save_manager.h"
 #include "engine/gfx/animated_sprite.h"
 #include "engine/gfx/material.h"
 #include "engine/physics/world.h"
@@ -338,22 +340,26 @@ TEST(PexoMove, SafeGroundOnlyOnStaticFloorAwayFromPits) {
         uint32_t layer;
         bool safe;
     };
-    for (const Case& c : {Case{"static", physics::BodyKind::STATIC, LAYER_WORLD, true},
-                          Case{"lift", physics::BodyKind::PLATFORM, LAYER_WORLD, false},
-                          Case{"crate", physics::BodyKind::STATIC, LAYER_HEAVY, false},
-                          Case{"gate", physics::BodyKind::STATIC, LAYER_GATES, false}}) {
-        PartyScene s(flat(), Json::array({spawn_at(200, FLOOR_Y)}), solo("orig"));
-        physics::World& w = *s.game->space;
-        physics::BodyId b = c.kind == physics::BodyKind::STATIC ? w.add_static_body({1200, 400}, c.layer)
-                                                                : w.add_platform_body({1200, 400}, c.layer);
-        w.add_shape(b, physics::Shape::make_rect({-100, 0, 200, 20}));
-        Pexo* p = s.active();
-        s.step(3);
-        p->teleport({1200, 398});
-        s.step(10);
-        ASSERT_TRUE(p->on_floor) << c.what;
-        EXPECT_EQ(p->last_safe == p->position, c.safe) << c.what;
-    }
+    // The same rule on foot and on the scooter.
+    for (bool ride : {false, true})
+        for (const Case& c : {Case{"static", physics::BodyKind::STATIC, LAYER_WORLD, true},
+                              Case{"lift", physics::BodyKind::PLATFORM, LAYER_WORLD, false},
+                              Case{"crate", physics::BodyKind::STATIC, LAYER_HEAVY, false},
+                              Case{"gate", physics::BodyKind::STATIC, LAYER_GATES, false}}) {
+            PartyScene s(flat(), Json::array({spawn_at(200, FLOOR_Y)}), solo("orig"));
+            physics::World& w = *s.game->space;
+            physics::BodyId b = c.kind == physics::BodyKind::STATIC
+                                    ? w.add_static_body({1200, 400}, c.layer)
+                                    : w.add_platform_body({1200, 400}, c.layer);
+            w.add_shape(b, physics::Shape::make_rect({-100, 0, 200, 20}));
+            Pexo* p = s.active();
+            s.step(3);
+            p->set_riding(ride);
+            p->teleport({1200, 398});
+            s.step(10);
+            ASSERT_TRUE(p->on_floor) << c.what << " riding " << ride;
+            EXPECT_EQ(p->last_safe == p->position, c.safe) << c.what << " riding " << ride;
+        }
     // Tiles next to a pit column are not safe either.
     Json pit = {{"kind", "pit_hazard"}, {"w", 2}, {"pos", {1344, FLOOR_Y}}};
     PartyScene s(flat(), Json::array({spawn_at(200, FLOOR_Y), pit}), solo("orig"));
@@ -373,6 +379,36 @@ TEST(PexoMove, DuringACutsceneMembersStandButStillFall) {
     s.step(60);
     EXPECT_TRUE(p->on_floor);
     EXPECT_FLOAT_EQ(p->position.x, 400.0f);
+}
+
+TEST(PexoMove, DeveloperFlightPassesWallsThenWalkingTakesOver) {
+    SaveManager saves("");
+    GameManager gm(saves);
+    Dev dev(saves, gm, nullptr);
+    dev.enabled = dev.noclip = true;
+    std::vector<std::string> rows = flat();
+    for (int y = 5; y < 10; ++y)
+        rows[y][8] = '#'; // a wall at x 512..576
+    PartyScene s(rows, Json::array({spawn_at(400, FLOOR_Y)}), solo("orig"));
+    Pexo* p = s.active();
+    s.step(3);
+    s.press("move_right");
+    s.press("jump");
+    s.step(30);
+    EXPECT_NEAR(p->position.x, 400.0f + 310.0f, 0.5f) << "0.5 s at 620 px/s, through the wall";
+    EXPECT_NEAR(p->position.y, FLOOR_Y - 310.0f, 0.5f);
+    EXPECT_EQ(p->last_safe, p->position);
+    // A cut-scene grounds the flier: it falls and lands like anyone.
+    s.game->cutscene = true;
+    s.step(60);
+    EXPECT_TRUE(p->on_floor);
+    EXPECT_NEAR(p->position.y, FLOOR_Y, 0.1f);
+    EXPECT_EQ(p->velocity.x, 0.0f) << "braked to a stand";
+    s.game->cutscene = false;
+    dev.noclip = false;
+    s.step(30);
+    EXPECT_NEAR(p->velocity.x, 310.0f, 0.01f) << "walking again";
+    EXPECT_NEAR(p->position.y, FLOOR_Y, 0.1f);
 }
 
 TEST(PexoAbilities, KindsAndTheirRules) {

@@ -152,14 +152,14 @@ TEST(Scooter, SlopesPushDownhillAndUphillJumpsGoHigher) {
     u.p->teleport({1100, FLOOR_Y - 50});
     u.step(10);
     ASSERT_TRUE(u.p->on_floor);
-    ASSERT_LT(u.p->last_n.x, -0.12f);
+    ASSERT_LT(u.p->ride_spr->last_n.x, -0.12f);
     u.p->velocity.x = 500;
     u.press("move_right");
     u.press("jump");
     u.step();
     // -850 - 500 x 0.6, then one tick of rising gravity.
     EXPECT_NEAR(u.p->velocity.y, -1150.0f + 2000.0f / 60, 3.0f);
-    EXPECT_TRUE(u.p->ride_jumped);
+    EXPECT_TRUE(u.p->ride_spr->ride_jumped);
 }
 
 TEST(Scooter, RampTopLaunchesAFlatEdgeDoesNot) {
@@ -198,11 +198,11 @@ TEST(Scooter, CrashesOnlyOnAFreshFastHit) {
     s.mount();
     s.p->velocity.x = 780;
     s.press("move_right");
-    for (int i = 0; i < 60 && s.p->crash_t == 0.0f; ++i)
+    for (int i = 0; i < 60 && s.p->ride_spr->crash_t == 0.0f; ++i)
         s.step();
     s.release("move_right");
     EXPECT_EQ(s.p->velocity.x, -220.0f);
-    EXPECT_GT(s.p->crash_t, 0.7f);
+    EXPECT_GT(s.p->ride_spr->crash_t, 0.7f);
     EXPECT_EQ(s.toast(), "Rumms! Vorsicht mit dem Roller.");
     // A second hit within 0.8 s only stops it.
     s.hud->toast("", false);
@@ -216,7 +216,7 @@ TEST(Scooter, CrashesOnlyOnAFreshFastHit) {
     Ride w(flat(3), riders(), {wall_x - 20, FLOOR_Y});
     w.mount();
     w.hold("move_right", 1.5f);
-    EXPECT_EQ(w.p->crash_t, 0.0f);
+    EXPECT_EQ(w.p->ride_spr->crash_t, 0.0f);
     EXPECT_EQ(w.toast(), "");
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -61,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{"script_missing", {"--input-script"}, "--input-script"},
         FlagCase{"dump_missing", {"--dump"}, "--dump"},
         FlagCase{"data_dir_missing", {"--data-dir"}, "--data-dir"},
+        FlagCase{"frame_stats_missing", {"--frame-stats"}, "--frame-stats"},
         FlagCase{"screenshot_no_file", {"--screenshot", ":5"}, "--screenshot"},
         FlagCase{
             "screenshot_negative_frame", {"--screenshot", "s.png:-1"}, "--screenshot frame must be >= 0"},
@@ -71,10 +73,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RunnerTest, EveryFlagLandsInItsField) {
-    Parsed<RunnerOptions> p =
-        Runner::parse_args({"--headless", "--frames", "120", "--seed", "7", "--scene", "scenes/menu",
-                            "--input-script", "in.txt", "--dump", "out.json", "--data-dir", "/tmp/d",
-                            "--screenshot", "C:shot.png:30", "--dev", "--", "--frames", "x"});
+    Parsed<RunnerOptions> p = Runner::parse_args({"--headless",
+                                                  "--frames",
+                                                  "120",
+                                                  "--seed",
+                                                  "7",
+                                                  "--scene",
+                                                  "scenes/menu",
+                                                  "--input-script",
+                                                  "in.txt",
+                                                  "--dump",
+                                                  "out.json",
+                                                  "--data-dir",
+                                                  "/tmp/d",
+                                                  "--frame-stats",
+                                                  "f.tsv",
+                                                  "--screenshot",
+                                                  "C:shot.png:30",
+                                                  "--dev",
+                                                  "--",
+                                                  "--frames",
+                                                  "x"});
     ASSERT_TRUE(p.value) << p.error;
     const RunnerOptions& o = *p.value;
     EXPECT_TRUE(o.headless);
@@ -84,6 +103,7 @@ TEST(RunnerTest, EveryFlagLandsInItsField) {
     EXPECT_EQ(o.input_script, "in.txt");
     EXPECT_EQ(o.dump, "out.json");
     EXPECT_EQ(o.data_dir, "/tmp/d");
+    EXPECT_EQ(o.frame_stats, "f.tsv");
     EXPECT_EQ(o.screenshot, "C:shot.png"); // only a trailing number is a frame
     EXPECT_EQ(o.screenshot_frame, 30);
     EXPECT_EQ(o.user_args, (std::vector<std::string>{"--dev", "--frames", "x"}));
@@ -330,6 +350,25 @@ TEST_F(RunnerExeTest, HeadlessRunWritesDumpAndScreenshot) {
     EXPECT_EQ(be32(16), 1280);
     EXPECT_EQ(be32(20), 720);
 
+    // Frame stats: a header, then one line of five tab-separated numbers per frame, in order, the
+    // parts adding up to no more than the whole.
+    ASSERT_EQ(run({"--headless", "--frames", "12", "--frame-stats", path("f.tsv")}).code, 0);
+    std::ifstream stats(path("f.tsv"));
+    std::string line;
+    ASSERT_TRUE(std::getline(stats, line));
+    EXPECT_EQ(line, "# frame\tphysics_ms\tlogic_ms\tdraw_ms\ttotal_ms");
+    int frames = 0;
+    while (std::getline(stats, line)) {
+        std::istringstream row(line);
+        long long frame = -1;
+        double physics = -1, logic = -1, draw = -1, total = -1;
+        ASSERT_TRUE(row >> frame >> physics >> logic >> draw >> total) << line;
+        EXPECT_EQ(frame, frames++);
+        EXPECT_GE(std::min({physics, logic, draw}), 0.0) << line;
+        EXPECT_LE(physics + logic + draw, total + 0.01) << line;
+    }
+    EXPECT_EQ(frames, 12);
+
     // No frame run: the dump shows the first scene as started.
     ASSERT_EQ(run({"--headless", "--frames", "0", "--dump", path("zero.json")}).code, 0);
     nlohmann::json z = dump("zero.json");
@@ -356,6 +395,7 @@ TEST_F(RunnerExeTest, BadInputExitsTwoWithAClearMessage) {
         {{"--headless", "--frames", "1", "--dump", path("no/such/d.json")},
          "no folder for " + path("no/such/d.json")},
         {{"--headless", "--screenshot", path("nope/s.png")}, "no folder for"},
+        {{"--headless", "--frame-stats", path("nope/f.tsv")}, "no folder for"},
     };
     for (const Case& c : cases) {
         ExeResult r = run(c.args);

@@ -1,9 +1,8 @@
-// The menu and film stand-ins keep the start of the game walkable: the menu offers what the save
-// allows, new-game over a save asks first, and the film leads on to where the real one would.
+// The menu stand-in keeps the start of the game walkable: it offers what the save allows, and
+// new-game over a save asks first.
 
 #include "engine/ui/button.h"
 #include "flow_fixture.h"
-#include "scenes/intro_stand_in.h"
 #include "scenes/menu_stand_in.h"
 #include "scenes/scene_registry.h"
 #include "ui/loading_screen.h"
@@ -56,31 +55,6 @@ TEST_F(StandInTest, MenuOffersContinueOnlyWithASave) {
     frame();
     EXPECT_EQ(button_texts(tree().root()).front(), "Fortsetzen");
     EXPECT_EQ(app->scenes().current_scene_path(), GameManager::MENU_SCENE);
-}
-
-TEST_F(StandInTest, FilmLeadsToTheGameOrBackToTheMenu) {
-    struct Case {
-        std::string next;
-        const char* target;
-    };
-    for (const Case& c : {Case{"game", GameManager::GAME_SCENE}, Case{"menu", GameManager::MENU_SCENE}}) {
-        game().state = GameManager::new_state();
-        game().intro_next = c.next;
-        open(GameManager::INTRO_SCENE);
-        auto* film = dynamic_cast<IntroStandIn*>(tree().root());
-        ASSERT_TRUE(film);
-        film->skip_film(); // refused this early
-        EXPECT_FALSE(film->finished);
-        // The film ends on its own and goes on through the loading scene.
-        LoadingScreen* loading = nullptr;
-        for (int i = 0; i < IntroStandIn::LENGTH * 60 + 2 && !loading; ++i) {
-            frame();
-            loading = dynamic_cast<LoadingScreen*>(tree().root());
-        }
-        ASSERT_TRUE(loading) << c.next;
-        EXPECT_EQ(loading->target, c.target);
-        EXPECT_EQ(game().intro_next, "game");
-    }
 }
 
 } // namespace

@@ -14,11 +14,15 @@
 #include "core/loc.h"
 #include "core/save_manager.h"
 #include "engine/gfx/camera_2d.h"
+#include "engine/gfx/canvas.h"
+#include "engine/gfx/render_target.h"
+#include "engine/gfx/renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel_container.h"
+#include "engine/ui/translation.h"
 #include "game/character_switcher.h"
 #include "game/companion_ai.h"
 #include "game/interactable.h"
@@ -397,6 +401,37 @@ TEST_F(HudTest, EnglishTexts) {
     scene->step();
     EXPECT_EQ(hud.slot_n[0]->shown_text(), "Technik");
     EXPECT_EQ(hud.prompt_l->text(), "▶ AKTION: Benutzen");
+}
+
+// A broken translation file once held one 200,000-letter word: wrapping it took longer with every
+// letter and ran again on every frame, so the game scene hung. Labels lay out a capped prefix in one
+// pass and keep it.
+TEST_F(HudTest, ARunawayTranslationDoesNotStallTheScene) {
+    const std::string huge(200000, 'W');
+    Translation::set_translator([&](const std::string& s) { return s.empty() ? s : huge; });
+    Translation::language_changed();
+    UIManager& hud = start(unlocked({"orig", "tech"}));
+    hud.toast("Hallo");
+    hud.flash_hint("Tipp");
+    run(0.1f);
+    RenderTarget target(640, 360);
+    Canvas canvas;
+    Renderer renderer;
+    for (int i = 0; i < 3; ++i) {
+        canvas.begin(target);
+        renderer.draw_tree(scene->tree, canvas);
+        canvas.end();
+        scene->step();
+    }
+    for (Label* l : {hud.toast_l, hud.hint_l, hud.mission_l}) {
+        ASSERT_TRUE(l);
+        std::string joined;
+        for (const std::string& line : l->lines())
+            joined += line;
+        EXPECT_EQ(joined, huge.substr(0, Label::MAX_TEXT_BYTES)) << l->name();
+    }
+    Translation::set_translator(nullptr);
+    Translation::language_changed();
 }
 
 } // namespace

@@ -82,6 +82,15 @@ void Canvas::_begin_common() {
     g.Enable(GL_BLEND);
 }
 
+void Canvas::resume() {
+    GlFuncs& g = gl();
+    if (!g.loaded) return;
+    g.BindFramebuffer(GL_FRAMEBUFFER, _fbo);
+    g.Viewport(0, 0, _fb_w, _fb_h);
+    g.Enable(GL_BLEND);
+    _apply_clip();
+}
+
 void Canvas::end() {
     flush();
     if (!_clips.empty() && gl().loaded) gl().Disable(GL_SCISSOR_TEST);

@@ -42,6 +42,8 @@ public:
     void end();
     void clear(Color c);
     void flush();
+    // Binds this canvas's target again after another canvas drew elsewhere in the middle of its frame.
+    void resume();
 
     Vec2 view_size() const { return _view; }
     float pixel_scale() const { return _px_scale; }

@@ -53,33 +53,37 @@ bool ttf_ready() {
 
 } // namespace
 
+namespace {
+// The code point starting at byte i, moving i past it; a broken sequence is one U+FFFD per byte.
+char32_t next_code_point(std::string_view s, size_t& i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + size_t(len) > s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+    bool ok = true;
+    for (int k = 1; k < len; ++k) {
+        unsigned char cc = static_cast<unsigned char>(s[i + size_t(k)]);
+        if ((cc >> 6) != 2) ok = false;
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    if (!ok || cp > 0x10FFFF) {
+        ++i;
+        return 0xFFFD;
+    }
+    i += size_t(len);
+    return cp;
+}
+} // namespace
+
 std::u32string utf8_decode(std::string_view s) {
     std::u32string out;
     out.reserve(s.size());
     size_t i = 0;
-    while (i < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (len == 0 || i + size_t(len) > s.size()) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-        bool ok = true;
-        for (int k = 1; k < len; ++k) {
-            unsigned char cc = static_cast<unsigned char>(s[i + size_t(k)]);
-            if ((cc >> 6) != 2) ok = false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (!ok || cp > 0x10FFFF) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += size_t(len);
-    }
+    while (i < s.size())
+        out.push_back(next_code_point(s, i));
     return out;
 }
 
@@ -312,54 +316,88 @@ float Font::line_width(std::string_view text) {
 }
 
 std::vector<std::string> Font::wrap(std::string_view text, float width) {
+    // One pass over the code points: each line's width grows glyph by glyph (with the same kerning
+    // line_width adds), so even one endless word costs time in proportion to its length.
+    struct Cp {
+        char32_t cp;
+        size_t at; // byte offset
+        const Glyph* g;
+    };
     std::vector<std::string> out;
+    std::vector<Cp> cps;
     size_t start = 0;
     while (start <= text.size()) {
         size_t nl = text.find('\n', start);
         std::string_view para =
             text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-        std::string line;
-        size_t i = 0;
-        while (i < para.size()) {
-            size_t sp = para.find(' ', i);
-            std::string word(para.substr(i, sp == std::string_view::npos ? std::string_view::npos : sp - i));
-            i = sp == std::string_view::npos ? para.size() : sp + 1;
-            std::string candidate = line.empty() ? word : line + " " + word;
-            if (line.empty() || line_width(candidate) <= width) {
-                line = candidate;
+        cps.clear();
+        for (size_t i = 0; i < para.size();) {
+            size_t at = i;
+            char32_t cp = next_code_point(para, i);
+            cps.push_back({cp, at, &_glyph(cp)});
+        }
+        size_t n = cps.size();
+        auto byte_at = [&](size_t k) { return k < n ? cps[k].at : para.size(); };
+        // The width of [from, to) as one line.
+        auto width_of = [&](size_t from, size_t to, float pen) {
+            for (size_t k = from; k < to; ++k) {
+                if (k > from) pen += _kerning(*cps[k - 1].g, cps[k - 1].cp, *cps[k].g, cps[k].cp);
+                pen += cps[k].g->advance;
+            }
+            return pen;
+        };
+        // The current line is [line_from, line_to) wide line_w; words come space by space.
+        size_t line_from = 0, line_to = 0;
+        float line_w = 0;
+        size_t k = 0;
+        while (true) {
+            size_t word_end = k;
+            while (word_end < n && cps[word_end].cp != ' ')
+                ++word_end;
+            if (line_to == line_from) {
+                line_from = k;
+                line_to = word_end;
+                line_w = width_of(k, word_end, 0);
             } else {
-                out.push_back(line);
-                line = word;
+                // The line, a space, the word: kerning across both joins, as one string would have it.
+                float w = line_w;
+                size_t from = line_to;
+                if (line_to > line_from)
+                    w += _kerning(*cps[line_to - 1].g, cps[line_to - 1].cp, *cps[from].g, ' ');
+                w = width_of(from, word_end, w);
+                if (w <= width) {
+                    line_to = word_end;
+                    line_w = w;
+                } else {
+                    out.emplace_back(para.substr(byte_at(line_from), byte_at(line_to) - byte_at(line_from)));
+                    line_from = k;
+                    line_to = word_end;
+                    line_w = width_of(k, word_end, 0);
+                }
             }
             // A word wider than the line is split between code points.
-            while (line_width(line) > width) {
-                std::u32string cps = utf8_decode(line);
-                size_t keep = cps.size();
-                std::string head;
-                while (keep > 1) {
-                    --keep;
-                    head.clear();
-                    for (size_t k = 0; k < keep; ++k) {
-                        char32_t c = cps[k];
-                        char buf[4];
-                        int n = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-                        if (n == 1)
-                            buf[0] = char(c);
-                        else {
-                            for (int b = n - 1; b > 0; --b, c >>= 6)
-                                buf[b] = char(0x80 | (c & 0x3F));
-                            buf[0] = char((n == 2 ? 0xC0 : n == 3 ? 0xE0 : 0xF0) | c);
-                        }
-                        head.append(buf, size_t(n));
+            // One walk: each glyph that would overflow starts the next line.
+            if (line_w > width && line_to - line_from > 1) {
+                float pen = 0;
+                size_t seg = line_from;
+                for (size_t c = line_from; c < line_to; ++c) {
+                    float next = pen;
+                    if (c > seg) next += _kerning(*cps[c - 1].g, cps[c - 1].cp, *cps[c].g, cps[c].cp);
+                    next += cps[c].g->advance;
+                    if (next > width && c > seg) {
+                        out.emplace_back(para.substr(byte_at(seg), byte_at(c) - byte_at(seg)));
+                        seg = c;
+                        next = cps[c].g->advance;
                     }
-                    if (line_width(head) <= width) break;
+                    pen = next;
                 }
-                if (keep == 0 || head.empty() || head.size() >= line.size()) break;
-                out.push_back(head);
-                line = line.substr(head.size());
+                line_from = seg;
+                line_w = pen;
             }
+            if (word_end >= n) break;
+            k = word_end + 1;
         }
-        out.push_back(line);
+        out.emplace_back(para.substr(byte_at(line_from), byte_at(line_to) - byte_at(line_from)));
         if (nl == std::string_view::npos) break;
         start = nl + 1;
     }

@@ -21,6 +21,15 @@ std::string utf8_prefix(const std::string& s, int n) {
     return s.substr(0, i);
 }
 
+// Cuts s to at most max bytes without splitting a UTF-8 sequence.
+void cap_bytes(std::string& s, size_t max) {
+    if (s.size() <= max) return;
+    size_t end = max;
+    while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80)
+        --end;
+    s.resize(end);
+}
+
 } // namespace
 
 Label::Label(std::string text) : Control("Label"), text_(std::move(text)) {
@@ -38,27 +47,49 @@ void Label::set_text(const std::string& source) {
 const std::string& Label::shown_text() const {
     if (epoch_ != Translation::epoch() || auto_seen_ != auto_translate) {
         shown_ = tr(text_);
+        cap_bytes(shown_, MAX_TEXT_BYTES);
+        ++shown_version_;
         epoch_ = Translation::epoch();
         auto_seen_ = auto_translate;
     }
     return shown_;
 }
 
-std::vector<std::string> Label::lines() const {
+const Label::Layout& Label::_layout() const {
     const std::string& s = shown_text();
     int outline = static_cast<int>(get_theme_constant("outline_size", 0));
     auto font = get_theme_font(get_theme_font_size(), 0);
-    std::vector<std::string> out;
-    if (!font) return {s};
-    if (autowrap && get_size().x > 0) return font->wrap(s, std::max(1.0f, get_size().x - outline));
-    size_t start = 0;
-    while (true) {
-        size_t nl = s.find('\n', start);
-        out.push_back(s.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
-        if (nl == std::string::npos) break;
-        start = nl + 1;
+    float width = autowrap && get_size().x > 0 ? std::max(1.0f, get_size().x - outline) : -1.0f;
+    Layout& l = layout_;
+    if (l.version == shown_version_ && l.width == width && !l.font.expired() && l.font.lock() == font)
+        return l;
+    l.version = shown_version_;
+    l.width = width;
+    l.font = font;
+    l.lines.clear();
+    l.widths.clear();
+    if (!font) {
+        l.lines.push_back(s);
+        return l;
     }
-    return out;
+    if (width > 0) {
+        l.lines = font->wrap(s, width);
+    } else {
+        size_t start = 0;
+        while (true) {
+            size_t nl = s.find('\n', start);
+            l.lines.push_back(s.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+            if (nl == std::string::npos) break;
+            start = nl + 1;
+        }
+    }
+    for (const std::string& line : l.lines)
+        l.widths.push_back(font->line_width(line));
+    return l;
+}
+
+std::vector<std::string> Label::lines() const {
+    return _layout().lines;
 }
 
 Vec2 Label::get_minimum_size() const {
@@ -67,12 +98,16 @@ Vec2 Label::get_minimum_size() const {
     const std::string& s = shown_text();
     if (autowrap) {
         // Wrapped text takes the width it is given; its height follows the lines at that width.
-        auto ls = lines();
+        const auto& ls = _layout().lines;
         float h = ls.empty() ? 0 : font->height() + font->line_spacing() * float(ls.size() - 1);
         return {0, h};
     }
     if (s.empty()) return {0, font->height()};
-    return font->measure(s);
+    const Layout& l = _layout();
+    float widest = 0;
+    for (float w : l.widths)
+        widest = std::max(widest, w);
+    return {widest, font->height() + font->line_spacing() * float(l.lines.size() - 1)};
 }
 
 void Label::_draw(Canvas& canvas) {
@@ -83,21 +118,25 @@ void Label::_draw(Canvas& canvas) {
     std::shared_ptr<Font> ofont = outline > 0 ? get_theme_font(size, outline) : nullptr;
     Color col = get_theme_color("font_color", {1, 1, 1, 1});
     Color ocol = get_theme_color("font_outline_color", {0, 0, 0, 1});
-    auto ls = lines();
+    const Layout& layout = _layout();
+    std::vector<std::string> typed;
     if (visible_characters >= 0) {
+        typed = layout.lines;
         int left = visible_characters;
-        for (std::string& l : ls) {
+        for (std::string& l : typed) {
             l = utf8_prefix(l, left);
             left -= static_cast<int>(utf8_decode(l).size());
             left = std::max(left, 0);
         }
     }
+    const std::vector<std::string>& ls = visible_characters >= 0 ? typed : layout.lines;
     float total = ls.empty() ? 0 : font->height() + font->line_spacing() * float(ls.size() - 1);
     float y = vertical_alignment == VAlign::Top      ? 0
               : vertical_alignment == VAlign::Center ? (get_size().y - total) * 0.5f
                                                      : get_size().y - total;
-    for (const std::string& l : ls) {
-        float w = font->line_width(l);
+    for (size_t i = 0; i < ls.size(); ++i) {
+        const std::string& l = ls[i];
+        float w = visible_characters >= 0 ? font->line_width(l) : layout.widths[i];
         float x = horizontal_alignment == HAlign::Left     ? 0
                   : horizontal_alignment == HAlign::Center ? (get_size().x - w) * 0.5f
                                                            : get_size().x - w;

@@ -5,13 +5,20 @@
 
 #include "engine/ui/control.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace pexo {
 
+class Font;
+
 class Label : public Control {
 public:
+    // A label lays out at most this many bytes of its text (cut at a character); a runaway
+    // translation must not stall every frame.
+    static constexpr size_t MAX_TEXT_BYTES = 8192;
+
     explicit Label(std::string text = {});
 
     void set_text(const std::string& source);
@@ -37,8 +44,20 @@ protected:
     void _draw(Canvas& canvas) override;
 
 private:
+    // The lines and their widths for one text, font and width, kept until one of them changes.
+    struct Layout {
+        uint64_t version = 0;
+        std::weak_ptr<Font> font;
+        float width = -1;
+        std::vector<std::string> lines;
+        std::vector<float> widths;
+    };
+    const Layout& _layout() const;
+
     std::string text_;
     mutable std::string shown_;
+    mutable uint64_t shown_version_ = 0;
+    mutable Layout layout_;
     mutable uint64_t epoch_ = 0;
     mutable bool auto_seen_ = true;
 };

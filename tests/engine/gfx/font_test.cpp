@@ -119,6 +119,28 @@ TEST_F(FontTest, WrapKeepsEveryLineWithinTheWidth) {
     EXPECT_EQ(f->wrap("a\nb", 1000), (std::vector<std::string>{"a", "b"}));
 }
 
+// One endless word: the wrap must cost time in proportion to its length (this used to take minutes)
+// and still split it into lines that fit and add up to the word.
+TEST_F(FontTest, WrapSplitsAnEndlessWordInOnePass) {
+    auto f = font(DEJAVU, 18);
+    ASSERT_TRUE(f);
+    std::string word;
+    for (int i = 0; i < 100000; ++i)
+        word += i % 7 ? "W" : "ü";
+    std::vector<std::string> lines = f->wrap("Vorne " + word + " hinten", 300);
+    ASSERT_GT(lines.size(), 100u);
+    EXPECT_EQ(lines.front().rfind("Vorne", 0), 0u);
+    std::string joined;
+    for (const std::string& l : lines) {
+        EXPECT_LE(f->line_width(l), 300) << l.substr(0, 40);
+        for (char c : l)
+            if (c != ' ') joined += c;
+    }
+    EXPECT_EQ(joined, "Vorne" + word + "hinten"); // only the spaces at the breaks are gone
+    // A glyph wider than the line still makes progress, one per line.
+    EXPECT_EQ(f->wrap("WWW", 1), (std::vector<std::string>{"W", "W", "W"}));
+}
+
 TEST_F(FontTest, OutlinedTextSpillsPastTheFillByTheOutline) {
     auto fill = font(LILITA, 30), outline = font(LILITA, 30, 3);
     ASSERT_TRUE(fill && outline);

@@ -1,0 +1,188 @@
+// Whole frames of the real app, headless at 1280 x 720 with every frame waited for at the swap as a
+// display would: per-frame p50, p99 and worst of each scene, the area build cold and warm, and the
+// start-up to the first drawn frame. Each benchmark is one run of the app; the counters are the result.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/game_manager.h"
+#include "core/services.h"
+#include "engine/app.h"
+#include "engine/files.h"
+#include "engine/gfx/offscreen_context.h"
+#include "engine/gfx/renderer.h"
+#include "engine/gfx/texture.h"
+#include "engine/tree.h"
+#include "engine/ui/control.h"
+#include "game/game.h"
+#include "scenes/scene_registry.h"
+
+namespace pexo {
+namespace {
+
+const Json SIX = Json::array({"orig", "tech", "sport", "power", "mini", "chaos"});
+
+std::string fresh_data_dir(const std::string& name) {
+    std::string dir = (std::filesystem::temp_directory_path() / ("pexo_frame_bench_" + name)).string();
+    std::filesystem::remove_all(dir);
+    Files::make_dirs(dir);
+    return dir;
+}
+
+struct AppRun {
+    App app;
+    Renderer renderer;
+    std::unique_ptr<Services> services;
+    std::vector<FrameTimes> frames;
+    int max_draw_calls = 0;
+
+    explicit AppRun(const std::string& name) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        register_scenes();
+        AppOptions o;
+        o.headless = true;
+        if (!app.init(o) || !renderer.attach(app)) return;
+        services = std::make_unique<Services>(app.tree(), app.input(), fresh_data_dir(name));
+        app.set_frame_end_hook([this](int64_t, const FrameTimes& t) {
+            frames.push_back(t);
+            max_draw_calls = std::max(max_draw_calls, renderer.draw_calls_last_frame());
+        });
+    }
+    ~AppRun() { services.reset(); }
+    bool ok() const { return services != nullptr; }
+    void run(int n) {
+        for (int i = 0; i < n; ++i)
+            app.advance(App::TICK);
+    }
+};
+
+void report_frames(benchmark::State& state, const std::vector<FrameTimes>& frames, int draw_calls) {
+    std::vector<double> total, draw;
+    for (const FrameTimes& t : frames) {
+        total.push_back(t.total_ms);
+        draw.push_back(t.draw_ms);
+    }
+    if (total.empty()) return;
+    std::sort(total.begin(), total.end());
+    std::sort(draw.begin(), draw.end());
+    auto at = [](const std::vector<double>& v, size_t per_cent) {
+        return v[std::min(v.size() - 1, v.size() * per_cent / 100)];
+    };
+    state.counters["p50_ms"] = at(total, 50);
+    state.counters["p99_ms"] = at(total, 99);
+    state.counters["worst_ms"] = total.back();
+    state.counters["draw_p50_ms"] = at(draw, 50);
+    state.counters["draw_calls"] = draw_calls;
+}
+
+// Starts the scene, lets it settle for `skip` frames, then times `frames` frames.
+void scene_frames(benchmark::State& state, const std::string& name, const std::string& scene, int skip,
+                  int frames, const std::function<void(Services&)>& prepare = {}) {
+    for (auto _ : state) {
+        AppRun r(name);
+        if (!r.ok()) return state.SkipWithError("no GL context");
+        if (prepare) prepare(*r.services);
+        r.app.scenes().change_scene(scene);
+        r.run(skip);
+        r.frames.clear();
+        r.max_draw_calls = 0;
+        r.run(frames);
+        report_frames(state, r.frames, r.max_draw_calls);
+    }
+}
+
+// The logo film over its blurred cover, then the language picker of a first start.
+void BM_FramesBoot(benchmark::State& state) {
+    scene_frames(state, "boot", "scenes/boot", 2, 400);
+}
+BENCHMARK(BM_FramesBoot)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_FramesMenu(benchmark::State& state) {
+    scene_frames(state, "menu", "scenes/menu", 5, 300);
+}
+BENCHMARK(BM_FramesMenu)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A new game: the workshop with Pexo alone.
+void BM_FramesWorkshop(benchmark::State& state) {
+    scene_frames(state, "workshop", "scenes/game", 30, 300);
+}
+BENCHMARK(BM_FramesWorkshop)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void save_factory_six(Services& s) {
+    Json st = GameManager::new_state();
+    st["area"] = "factory";
+    st["unlocked"] = SIX;
+    s.game.state = st;
+    s.game.save();
+}
+
+// The factory with all six members: the heaviest area there is.
+void BM_FramesFactory(benchmark::State& state) {
+    scene_frames(state, "factory", "scenes/game", 30, 300, save_factory_six);
+}
+BENCHMARK(BM_FramesFactory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Building the factory with six members as the game scene does; cold: no picture loaded yet.
+void area_build(benchmark::State& state, bool cold) {
+    OffscreenContext gl;
+    if (!gl.ok()) return state.SkipWithError("no GL context");
+    Control::set_viewport_size({1280, 720});
+    auto build = [] {
+        Tree tree;
+        auto g = std::make_unique<Game>();
+        Json s = GameManager::new_state();
+        s["area"] = "factory";
+        s["unlocked"] = SIX;
+        g->state() = s;
+        auto t0 = std::chrono::steady_clock::now();
+        tree.set_root(std::move(g));
+        tree.frame(1.0f / 60.0f);
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    };
+    if (!cold) build();
+    std::vector<double> ms;
+    for (auto _ : state) {
+        if (cold) Texture::clear_cache();
+        ms.push_back(build());
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    Texture::clear_cache();
+}
+void BM_AreaBuildCold(benchmark::State& state) {
+    area_build(state, true);
+}
+BENCHMARK(BM_AreaBuildCold)->Unit(benchmark::kMillisecond)->Iterations(5);
+void BM_AreaBuildWarm(benchmark::State& state) {
+    area_build(state, false);
+}
+BENCHMARK(BM_AreaBuildWarm)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// From nothing to the boot scene's first drawn frame: SDL, the window, the services (settings, sound
+// bank, translations), the scene.
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+    std::vector<double> ms;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        AppRun r("startup");
+        if (!r.ok()) return state.SkipWithError("no GL context");
+        r.app.scenes().change_scene("scenes/boot");
+        r.run(1);
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+}
+BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+} // namespace pexo
