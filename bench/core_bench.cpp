@@ -1,5 +1,6 @@
-// Costs of the core services that run inside a frame: a save (achievement sync, envelope, fsynced
-// write), reading it back, adopting a late-game state, the translation lookup and the German check.
+// Costs of the core services that run inside a frame: a save (the hand-over to the writer, and apart
+// from it the fsynced write), reading it back, adopting a late-game state, the translation lookup
+// and the German check.
 #include <benchmark/benchmark.h>
 
 #include "core/achievements.h"
@@ -35,6 +36,8 @@ struct Folder {
     ~Folder() { std::filesystem::remove_all(path); }
 };
 
+// What a save costs the frame that asks for it: the achievement sync and the hand-over to the
+// background writer (the disk work runs on the writer's thread).
 void BM_SaveLateGame(benchmark::State& st) {
     Folder dir;
     SaveManager saves(dir.path);
@@ -42,14 +45,29 @@ void BM_SaveLateGame(benchmark::State& st) {
     gm.state = late_state();
     for (auto _ : st)
         benchmark::DoNotOptimize(gm.save());
+    saves.flush();
 }
 BENCHMARK(BM_SaveLateGame)->Unit(benchmark::kMicrosecond);
+
+// The whole save until it is on the disk: envelope, temp file, fsyncs and renames.
+void BM_SaveLateGameToDisk(benchmark::State& st) {
+    Folder dir;
+    SaveManager saves(dir.path);
+    GameManager gm(saves);
+    gm.state = late_state();
+    for (auto _ : st) {
+        gm.save();
+        benchmark::DoNotOptimize(saves.flush());
+    }
+}
+BENCHMARK(BM_SaveLateGameToDisk)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_LoadAndAdoptLateGame(benchmark::State& st) {
     Folder dir;
     SaveManager saves(dir.path);
     GameManager gm(saves);
     saves.save_game(late_state());
+    saves.flush();
     for (auto _ : st) {
         auto d = saves.load_game();
         gm.adopt(*d);

@@ -22,9 +22,32 @@ Loc* g_current = nullptr;
 
 constexpr std::array<std::string_view, 7> UMLAUTS{"ä", "ö", "ü", "Ä", "Ö", "Ü", "ß"};
 
-// Letters of any script (every byte of a multi-byte character), digits and '_' make up words.
-bool word_byte(unsigned char c) {
-    return std::isalnum(c) || c == '_' || c >= 0x80;
+// The code point at i of UTF-8 text and its length in bytes; a broken sequence reads as one byte.
+std::pair<char32_t, size_t> decode(std::string_view s, size_t i) {
+    auto b = static_cast<unsigned char>(s[i]);
+    size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return {b, 1};
+    char32_t cp = n == 1 ? b : b & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) {
+        auto c = static_cast<unsigned char>(s[i + k]);
+        if ((c >> 6) != 2) return {b, 1};
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    return {cp, n};
+}
+
+// Letters of any script, digits and '_' make up words; punctuation, symbols and spaces outside
+// ASCII (quotes, dashes, ellipses, arrows, emoji) part them.
+bool word_char(char32_t c) {
+    if (c < 0x80) return std::isalnum(static_cast<int>(c)) || c == '_';
+    if (c < 0xC0 || c == 0xD7 || c == 0xF7) return false;
+    if (c >= 0x2000 && c <= 0x2BFF) return false;
+    if (c >= 0x2E00 && c <= 0x2E7F) return false;
+    if (c >= 0x3000 && c <= 0x303F) return false;
+    if (c >= 0xFE00 && c <= 0xFE0F) return false;
+    if (c >= 0xFF00 && c <= 0xFF0F) return false;
+    if (c >= 0x1F000) return false;
+    return true;
 }
 
 bool is_blank(std::string_view s) {
@@ -64,7 +87,10 @@ Loc::Loc(SaveManager& saves, Options options) : saves_(saves), previous_(g_curre
     system_language_ = options.system_language ? *options.system_language : Os::locale_language();
     // 2 and 3. Controls show their texts through us.
     g_current = this;
-    Translation::set_translator([](const std::string& s) { return t(s); });
+    // Controls translate through the table alone: the audit's scan judges what they show, so
+    // "loc_t" stays for the texts code passes to t.
+    Translation::set_translator(
+        [](const std::string& s) { return g_current ? g_current->_translate(s) : s; });
     // 4. The audit log is written anew at every start.
     audit_out = options.audit_out ? *options.audit_out : Os::env(AUDIT_ENV).value_or("");
     if (!audit_out.empty()) {
@@ -135,13 +161,17 @@ bool Loc::german_text(std::string_view text) {
         if (text.find(u) != std::string_view::npos) return true;
     size_t i = 0;
     while (i < text.size()) {
-        if (!word_byte(static_cast<unsigned char>(text[i]))) {
-            ++i;
+        auto [cp, n] = decode(text, i);
+        if (!word_char(cp)) {
+            i += n;
             continue;
         }
         size_t j = i;
-        while (j < text.size() && word_byte(static_cast<unsigned char>(text[j])))
-            ++j;
+        while (j < text.size()) {
+            auto [c, m] = decode(text, j);
+            if (!word_char(c)) break;
+            j += m;
+        }
         std::string_view word = text.substr(i, j - i);
         if (std::find(GERMAN_WORDS.begin(), GERMAN_WORDS.end(), word) != GERMAN_WORDS.end()) return true;
         i = j;
@@ -176,7 +206,9 @@ void Loc::_scan_node(const Node& n) {
     else if (auto* button = dynamic_cast<const Button*>(&n))
         shown = button->shown_text();
     if (!shown.empty()) {
-        std::string context = n.name() + "@" + (n.parent() ? n.parent()->name() : std::string());
+        const Node* by = n.owner.get();
+        if (!by) by = n.parent();
+        std::string context = n.name() + "@" + (by ? by->name() : std::string());
         record("ui", shown, context);
     }
     for (const auto& child : n.children())

@@ -7,6 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
 
 namespace pexo {
 
@@ -123,11 +127,6 @@ const Json& SaveManager::DEFAULT_SETTINGS() {
     return defaults;
 }
 
-SaveManager::SaveManager(std::string dir, FileOps* ops)
-    : base_dir(std::move(dir)), settings(DEFAULT_SETTINGS()), ops_(ops ? ops : &FileOps::system()) {
-    if (!base_dir.empty() && base_dir.back() != '/') base_dir += '/';
-}
-
 std::string SaveManager::_path(std::string_view file_name) const {
     return base_dir + std::string(file_name);
 }
@@ -178,34 +177,140 @@ bool SaveManager::_write_all(int fd, std::string_view text) {
     return ok;
 }
 
-bool SaveManager::_backup(const std::string& from, const std::string& to) {
-    auto bytes = ops_->read(from);
-    // A damaged file is no backup: copying it would destroy the good one that may still be there.
-    if (!bytes || !open_envelope(*bytes)) return true;
-    int fd = ops_->open_write(to);
-    return fd >= 0 && _write_all(fd, *bytes);
+bool SaveManager::_write_file(const std::string& dir, const std::string& path, const Json& data) {
+    const std::string text = envelope(data);
+    const std::string tmp = path + ".tmp";
+    ops_->make_dirs(dir);
+    int fd = ops_->open_write(tmp);
+    if (fd < 0) {
+        log_error("save: cannot open temp file %s", tmp.c_str());
+        return false;
+    }
+    if (!_write_all(fd, text)) {
+        ops_->remove(tmp);
+        log_error("save: cannot write %s (is the disk full?)", tmp.c_str());
+        return false;
+    }
+    // The file being replaced becomes the backup by a rename: nothing is copied, so neither a kill
+    // nor a full disk can leave a damaged backup. A damaged file is no backup, and the good one that
+    // may still be there stays.
+    if (ops_->exists(path) && _read_one(path) && !ops_->rename(path, path + ".bak")) {
+        ops_->remove(tmp);
+        log_error("save: cannot keep %s as the backup", path.c_str());
+        return false;
+    }
+    // Should this fail, the backup (the previous file) is what loads.
+    if (!ops_->rename(tmp, path)) {
+        ops_->remove(tmp);
+        log_error("save: cannot put %s in place", path.c_str());
+        return false;
+    }
+    // The new file is in place, but without the folder sync it may not survive a power cut.
+    if (!ops_->sync_dir(dir)) {
+        log_error("save: cannot flush the folder of %s", path.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool SaveManager::write_atomic(std::string_view file_name, const Json& data) {
-    const std::string text = envelope(data);
-    const std::string path = _path(file_name);
-    const std::string tmp = path + ".tmp";
-    ops_->make_dirs(base_dir);
-    int fd = ops_->open_write(tmp);
-    if (fd < 0) {
-        log_warning("save: cannot open temp file");
-        return false;
+    return _write_file(base_dir, _path(file_name), data);
+}
+
+// One thread that writes the records handed to it, newest per file, one batch at a time.
+class SaveManager::Writer {
+public:
+    explicit Writer(SaveManager& owner) : owner_(owner) {}
+    ~Writer() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        // Whatever was handed over is written first.
+        if (thread_.joinable()) thread_.join();
     }
-    auto fail = [&] {
-        ops_->remove(tmp);
-        return false;
+
+    void put(std::string dir, std::string path, Json data) {
+        {
+            std::lock_guard lock(mutex_);
+            queued_[std::move(path)] = Job{std::move(dir), std::move(data)};
+            if (!thread_.joinable()) thread_ = std::thread([this] { _run(); });
+        }
+        wake_.notify_all();
+    }
+
+    std::optional<Json> pending(const std::string& path) {
+        std::lock_guard lock(mutex_);
+        for (const auto* jobs : {&queued_, &writing_})
+            if (auto it = jobs->find(path); it != jobs->end()) return it->second.data;
+        return std::nullopt;
+    }
+
+    bool flush() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return queued_.empty() && writing_.empty(); });
+        bool ok = ok_;
+        ok_ = true;
+        return ok;
+    }
+
+private:
+    struct Job {
+        std::string dir;
+        Json data;
     };
-    if (!_write_all(fd, text)) return fail();
-    // A failed backup copy leaves the file itself untouched, so the old save still loads.
-    if (ops_->exists(path) && !_backup(path, path + ".bak")) return fail();
-    if (!ops_->rename(tmp, path)) return fail();
-    // The new file is in place, but without the folder sync it may not survive a power cut.
-    return ops_->sync_dir(base_dir);
+
+    void _run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stop_ || !queued_.empty(); });
+            if (queued_.empty()) return;
+            writing_ = std::move(queued_);
+            queued_.clear();
+            lock.unlock();
+            // Only this thread changes writing_, and only under the lock: reading it here is safe.
+            bool ok = true;
+            for (const auto& [path, job] : writing_) {
+                try {
+                    ok = owner_._write_file(job.dir, path, job.data) && ok;
+                } catch (const std::exception& e) {
+                    log_error("save: writing %s failed: %s", path.c_str(), e.what());
+                    ok = false;
+                }
+            }
+            lock.lock();
+            ok_ = ok_ && ok;
+            writing_.clear();
+            idle_.notify_all();
+        }
+    }
+
+    SaveManager& owner_;
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::map<std::string, Job> queued_, writing_;
+    bool stop_ = false;
+    bool ok_ = true;
+    std::thread thread_;
+};
+
+SaveManager::SaveManager(std::string dir, FileOps* ops)
+    : base_dir(std::move(dir)), settings(DEFAULT_SETTINGS()), ops_(ops ? ops : &FileOps::system()),
+      writer_(std::make_unique<Writer>(*this)) {
+    if (!base_dir.empty() && base_dir.back() != '/') base_dir += '/';
+}
+
+SaveManager::~SaveManager() {
+    writer_.reset();
+}
+
+void SaveManager::write_later(std::string_view file_name, Json data) {
+    writer_->put(base_dir, _path(file_name), std::move(data));
+}
+
+bool SaveManager::flush() {
+    return writer_->flush();
 }
 
 std::optional<Json> SaveManager::_read_one(const std::string& path) {
@@ -216,15 +321,30 @@ std::optional<Json> SaveManager::_read_one(const std::string& path) {
 
 std::optional<Json> SaveManager::read_valid(std::string_view file_name) {
     const std::string path = _path(file_name);
+    // Through the envelope, so a record still waiting reads exactly as it will from the disk.
+    if (std::optional<Json> waiting = writer_->pending(path)) return open_envelope(envelope(*waiting));
     if (auto record = _read_one(path)) return record;
     return _read_one(path + ".bak");
+}
+
+bool SaveManager::check_folder() {
+    const std::string probe = base_dir + ".write_probe";
+    ops_->make_dirs(base_dir);
+    int fd = ops_->open_write(probe);
+    bool ok = fd >= 0 && ops_->close(fd);
+    if (fd >= 0) ops_->remove(probe);
+    if (!ok)
+        log_warning("save: the data folder %s cannot be written; nothing will be saved",
+                    base_dir.empty() ? "." : base_dir.c_str());
+    return ok;
 }
 
 bool SaveManager::save_game(Json data) {
     if (!data.is_object()) return false;
     data["settings"] = settings;
     data["saved_at"] = static_cast<double>(Os::unix_time());
-    return write_atomic(SAVE_FILE, data);
+    write_later(SAVE_FILE, std::move(data));
+    return true;
 }
 
 std::optional<Json> SaveManager::load_game() {
@@ -274,7 +394,7 @@ void SaveManager::set_setting(std::string_view key, Json value) {
     if (!fallback || !json_same_type(value, *fallback)) return;
     settings[std::string(key)] = checked_setting(value, *fallback);
     normalise_settings(settings);
-    write_atomic(SETTINGS_FILE, settings);
+    write_later(SETTINGS_FILE, settings);
     settings_changed.emit();
 }
 

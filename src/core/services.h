@@ -12,6 +12,8 @@
 #include "core/loc.h"
 #include "core/save_manager.h"
 
+#include <memory>
+
 namespace pexo {
 
 class Input;
@@ -37,6 +39,9 @@ public:
 
 private:
     Services* previous_ = nullptr;
+    Connection suspend_conn_;
+    // Lets a flush queued for the end of the frame notice that the services are gone.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace pexo

@@ -47,6 +47,9 @@ public:
     const std::string& name() const { return name_; }
     void set_name(std::string n) { name_ = std::move(n); }
     Handle<Node> handle() { return Handle<Node>(this); }
+    // The node that built this one, when its builder names it (a screen over its controls); the
+    // translation audit names texts after it.
+    Handle<Node> owner;
     // A handle typed as T, or a null handle when this node is not a T.
     template <class T> Handle<T> handle_as() {
         T* t = dynamic_cast<T*>(this);

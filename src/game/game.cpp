@@ -28,6 +28,7 @@
 #include "game/checkpoint.h"
 #include "game/collectible.h"
 #include "game/companion_ai.h"
+#include "game/corgi.h"
 #include "game/decor.h"
 #include "game/entity_marker.h"
 #include "game/game_hud.h"
@@ -79,7 +80,7 @@ struct MarkerKind {
     std::string_view kind;
     Vec2 size;
 };
-constexpr std::array<MarkerKind, 10> MARKER_SIZES{{
+constexpr std::array<MarkerKind, 9> MARKER_SIZES{{
     {"robot", {60, 80}},
     {"drone", {56, 40}},
     {"crab", {60, 40}},
@@ -89,7 +90,6 @@ constexpr std::array<MarkerKind, 10> MARKER_SIZES{{
     {"heavy_block", {120, 120}},
     {"barrel", {48, 60}},
     {"boss", {200, 220}},
-    {"corgi", {60, 40}},
 }};
 
 Vec2 marker_size(std::string_view kind) {
@@ -308,6 +308,10 @@ void Game::build() {
             out["riser"] = {{"hold_target", r->hold_target}, {"position", {r->position.x, r->position.y}}};
         return out;
     });
+    add_dump_provider("interaction", [h = handle_as<Game>()]() -> nlohmann::json {
+        Game* g = h.get();
+        return g && g->interaction ? g->interaction->dump() : nlohmann::json();
+    });
     add_dump_provider("party", [h = handle_as<Game>()]() -> nlohmann::json {
         Game* g = h.get();
         nlohmann::json out = nlohmann::json::array();
@@ -390,8 +394,8 @@ void Game::_build_entity(const Json& e) {
     for (const InterKind& ik : INTER_KINDS) {
         if (ik.kind != kind) continue;
         auto* it = world->add<Interactable>();
-        it->setup(kind, e);
         it->position = pos;
+        it->setup(kind, e, this);
         it->z_index = ik.z;
         inters.put(it->id, it);
         return;
@@ -456,8 +460,8 @@ void Game::_build_entity(const Json& e) {
     } else if (kind == "turret") {
         turret = marker(pos)->handle_as<EntityMarker>();
         auto* it = world->add<Interactable>();
-        it->setup("turret", Json{{"id", "turret"}});
         it->position = pos;
+        it->setup("turret", Json{{"id", "turret"}}, this);
         inters.put("turret", it);
         gates.push_back({pos.x + 40, "roof_turret"});
     } else if (kind == "laser") {
@@ -556,9 +560,14 @@ void Game::_build_entity(const Json& e) {
         auto* gl = world->add<Glow>();
         gl->setup("violet", 150.0f);
         gl->position = pos + Vec2{0, -110};
-    } else if (kind == "heavy_block" || kind == "corgi") {
-        EntityMarker* m = marker(pos);
-        if (kind == "corgi") corgi = m->handle_as<EntityMarker>();
+    } else if (kind == "heavy_block") {
+        marker(pos);
+    } else if (kind == "corgi") {
+        auto* dog = world->add<Corgi>();
+        dog->position = pos;
+        dog->home = pos;
+        dog->game = handle_as<Game>();
+        corgi = dog->handle_as<Corgi>();
     } else if (kind == "crates") {
         crates = marker(pos)->handle_as<EntityMarker>();
         crates->size.y = 64.0f * std::max(1, json_int(e, "n", 3));
@@ -566,8 +575,8 @@ void Game::_build_entity(const Json& e) {
     } else if (kind == "carry_crate") {
         marker(pos);
         auto* it = world->add<Interactable>();
-        it->setup("carry_crate", e);
         it->position = pos;
+        it->setup("carry", e, this);
         inters.put(id, it);
     } else if (kind == "barrel") {
         barrels.push_back(marker(pos)->handle_as<EntityMarker>());

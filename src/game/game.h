@@ -28,6 +28,7 @@ class Camera2D;
 class CharacterSwitcher;
 class Checkpoint;
 class Collectible;
+class Corgi;
 class Decor;
 class EntityMarker;
 class GameHud;
@@ -101,7 +102,8 @@ public:
     std::vector<Handle<LaserGate>> lasers;
     Handle<BarrierDoor> door;
     Handle<MovingPlatform> cart, riser;
-    Handle<EntityMarker> crates, turret, boss, lab_boss, shadow, shadow4, shadow_boss, corgi;
+    Handle<EntityMarker> crates, turret, boss, lab_boss, shadow, shadow4, shadow_boss;
+    Handle<Corgi> corgi;
     physics::BodyId bridge;
     Handle<Decor> bridge_vis, beam_vis;
     std::map<std::string, Handle<Decor>> bridge_looks;

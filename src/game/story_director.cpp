@@ -1,11 +1,22 @@
 #include "game/story_director.h"
 
+#include "core/audio_manager.h"
 #include "core/json_read.h"
+#include "core/loc.h"
+#include "game/corgi.h"
 #include "game/game.h"
 #include "game/interactable.h"
 #include "game/quest_manager.h"
 
 namespace pexo {
+
+namespace {
+constexpr const char* NOT_YET = "Noch nicht: ";
+constexpr const char* BOSS_BLOCKS = "Der Schrottbrummer versperrt den Weg!";
+constexpr const char* DOG_SEEN =
+    "Ein Corgi mit Halstuch. Er schaut sich suchend um... Vielleicht vermisst ihn jemand?";
+constexpr const char* DOG_FOLLOWS = "Keks läuft dir hinterher! Bring ihn zu Timo.";
+} // namespace
 
 bool StoryDirector::interact(Pexo& /*member*/, Interactable& it) {
     Game* g = game.get();
@@ -13,13 +24,36 @@ bool StoryDirector::interact(Pexo& /*member*/, Interactable& it) {
     if (it.kind == "warp") {
         int need = json_int(it.data, "need", 0);
         if (g->quest && g->quest->step < need) {
-            g->toast("Noch nicht: " + g->quest->objective(), true);
+            g->toast(Loc::t(NOT_YET) + Loc::t(g->quest->objective()), true);
+            if (AudioManager* am = AudioManager::get()) am->play("error");
             return true;
         }
-        g->go_area(json_str(it.data, "to", ""), json_str(it.data, "spawn", "start"));
+        std::string to = json_str(it.data, "to", "");
+        if (g->area == "boss" && to == "city" && !g->flag("boss_down")) {
+            g->toast(BOSS_BLOCKS, true);
+            return true;
+        }
+        g->go_area(to, json_str(it.data, "spawn", "start"));
         return true;
     }
     return false;
+}
+
+void StoryDirector::corgi_found() {
+    Game* g = game.get();
+    if (!g) return;
+    Json& side = g->state()["side"];
+    if (!side.is_object()) side = Json::object();
+    int stage = json_int(side, "corgi", 0);
+    if (stage == 0) {
+        g->toast(DOG_SEEN);
+    } else if (stage == 1) {
+        if (g->corgi) g->corgi->following = true;
+        side["corgi"] = 2;
+        if (AudioManager* am = AudioManager::get()) am->play("cheer");
+        g->toast(DOG_FOLLOWS);
+        g->persist();
+    }
 }
 
 } // namespace pexo

@@ -1,5 +1,6 @@
 #pragma once
-// The story hub: decides what using an interactable does and moves the story.
+// The story hub: decides what using an interactable does and moves the story. For now it knows the
+// warps and the harbour dog; the chapters' own handlers come with the story.
 
 #include "engine/handle.h"
 #include "engine/node.h"
@@ -16,8 +17,10 @@ public:
 
     Handle<Game> game;
 
-    // The director's own handlers (warps); true when it handled the use.
+    // The member used the interactable in reach; true when a handler took it.
     bool interact(Pexo& member, Interactable& it);
+    // The action button near the resting harbour dog.
+    void corgi_found();
     void apply_state() {}
     void on_area_enter() {}
     void progress(float /*dt*/) {}

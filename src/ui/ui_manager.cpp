@@ -133,7 +133,6 @@ constexpr Color BADGE_EDGE{1, 0.86f, 0.3f};
 
 constexpr Color PROMPT_COLOR{1, 0.95f, 0.7f};
 constexpr float PROMPT_MIN_W = 420, PROMPT_HALF = 210;
-constexpr Vec2 PROMPT_ABOVE{0, -150};
 constexpr float MESSAGE_HALF_W = 450, TOAST_TOP = 0.36f, HINT_TOP = 0.5f;
 constexpr Color WARN_COLOR{1, 0.55f, 0.5f};
 constexpr Color HINT_COLOR{1, 0.88f, 0.4f};
@@ -640,14 +639,13 @@ void UIManager::_keep_bar_right() {
 void UIManager::_place_prompt() {
     Game* g = game.get();
     std::string p = g->interaction ? g->interaction->prompt() : "";
-    Interactable* target = g->interaction ? g->interaction->current.get() : nullptr;
-    if (p.empty() || !target || !g->active_pexo() || g->cutscene) {
+    if (p.empty() || !g->active_pexo() || g->cutscene) {
         prompt_l->hide();
         return;
     }
     std::string text = Loc::t(PROMPT_PREFIX) + Loc::t(p);
     if (text != prompt_l->text()) prompt_l->set_text(text);
-    Vec2 at = target->global_position() + PROMPT_ABOVE;
+    Vec2 at = g->interaction->prompt_world_pos();
     if (g->camera) at = g->camera->world_to_screen(at);
     prompt_l->set_position(Vec2{at.x - PROMPT_HALF, at.y} - root->get_position());
     prompt_l->show();

@@ -16,6 +16,7 @@
 #include "core/audio_manager.h"
 #include "core/loc.h"
 #include "core/party_kinds.h"
+#include "game/interactable.h"
 #include "game/level_builder.h"
 #include "ui/intro_film.h"
 
@@ -199,6 +200,8 @@ TEST_F(ManifestTest, EveryPathOfEachFamilyIsListed) {
               "props4/neon_sign",      "props6/palace_gate", "props7/board",       "props113/hatch",
               "props113/bread_basket", "props113/crane",     "props113/hook",      "props113/control_box",
               "map/icon_secret"})},
+        // Every picture the interactable kinds can name.
+        {"assets/%s.png", pexo::Interactable::all_pictures()},
         {"assets/ui/flag_%s.png", column(pexo::Loc::LANGS, [](auto c) { return c; })},
         {"assets/props113/mid_%s.png", ids({"wohn", "night", "strand", "labor"})},
         {"assets/tiles4/%s_fill.png", ids({"wohn", "night", "strand", "labor"})},

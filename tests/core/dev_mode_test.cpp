@@ -147,6 +147,7 @@ TEST(DevMode, ArgumentMovesTheDataFolderAndReloadsTheSettingsSilently) {
     EXPECT_EQ(saves.base_dir, dir.path + "dev/");
     gm.state = GameManager::new_state();
     ASSERT_TRUE(gm.save());
+    ASSERT_TRUE(saves.flush());
     EXPECT_TRUE(dir.has("dev/save.json"));
     EXPECT_FALSE(dir.has("save.json"));
     EXPECT_FALSE(dir.has("dev/dev"));

@@ -241,7 +241,8 @@ TEST(GameState, SaveAnnouncesEvenWhenTheWriteFails) {
     gm.state["ch3_done"] = true;
     std::vector<std::string> got;
     auto conn = gm.achievements_unlocked.connect({}, [&](const std::vector<std::string>& ids) { got = ids; });
-    EXPECT_FALSE(gm.save());
+    EXPECT_TRUE(gm.save()) << "handed to the writer";
+    EXPECT_FALSE(saves.flush()) << "the write itself failed";
     EXPECT_EQ(got, (std::vector<std::string>{"lab", "boss2"}));
 }
 

@@ -77,6 +77,7 @@ TEST(Language, SetLanguageStoresSignalsAndIgnoresUnknownCodes) {
     EXPECT_FALSE(rig.dir.has("settings.json"));
     rig.loc->set_language("en");
     EXPECT_EQ(got, std::vector<std::string>{"en"});
+    rig.saves.flush();
     SaveManager fresh(rig.dir.path);
     fresh.load_settings();
     EXPECT_EQ(fresh.settings["language"], "en");
@@ -109,6 +110,12 @@ TEST(Language, LooksGermanTable) {
         {"Points: %d", false},
         {"du_bist", false},
         {"zu2", false},
+        // Words glued to punctuation outside ASCII still count.
+        {"„und“", true},
+        {"Weiter…", true},
+        {"Zeit–Ziel", true},
+        {"«Treffer»", true},
+        {"Zeitlupe…", false},
         {"", false},
     };
     Rig rig("de", true);
@@ -152,6 +159,12 @@ TEST(Language, AuditScanLogsVisibleTextsOnce) {
     panel->add_child(std::make_unique<Button>("Zurück"))->set_name("Back");
     panel->add_child(std::make_unique<Label>("Weiter"))->set_name("Next"); // shows its translation
     panel->add_child(std::make_unique<Label>("Alle Münzen"))->set_name("Coins");
+    // A control built by a screen is named after the screen, not its container.
+    auto* screen = tree.root()->add_child(std::make_unique<Node>("Settings"));
+    auto* box = screen->add_child(std::make_unique<Node>("Box"));
+    auto* quit = box->add_child(std::make_unique<Button>("Schließen"));
+    quit->set_name("Close");
+    quit->owner = screen->handle();
     auto* hidden = tree.root()->add_child(std::make_unique<Node>("Hidden"));
     hidden->visible = false;
     hidden->add_child(std::make_unique<Label>("Versteckt und still"))->set_name("Secret");
@@ -163,7 +176,9 @@ TEST(Language, AuditScanLogsVisibleTextsOnce) {
     std::string log = rig.log();
     EXPECT_NE(log.find("ui\t1\tBack@Panel\tZurück\n"), std::string::npos) << log;
     EXPECT_NE(log.find("ui\t1\tCoins@Panel\tAlle Münzen\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("ui\t1\tClose@Settings\tSchließen\n"), std::string::npos) << log;
     EXPECT_EQ(log.find("Next@"), std::string::npos) << log;
+    EXPECT_EQ(log.find("loc_t"), std::string::npos) << "what controls show is the scan's: " << log;
     EXPECT_EQ(log.find("Secret@"), std::string::npos) << "hidden with its parent: " << log;
     EXPECT_EQ(log.find("ui\t1\tBack"), log.rfind("ui\t1\tBack"))
         << "logged once however long it stays: " << log;

@@ -2,7 +2,13 @@
 
 #include "core_test_util.h"
 
+#include "engine/log.h"
+
 #include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
 
 using namespace pexo;
 using pexo::test::DyingOps;
@@ -185,6 +191,9 @@ TEST(SaveFiles, InterruptedWriteLeavesOldOrNewNeverNothing) {
             } catch (const test::Killed&) {
             }
             ops.fail_at = 0;
+            // The backup is never the victim: it still holds a whole save.
+            EXPECT_TRUE(SaveManager::open_envelope(dir.read("save.json.bak")))
+                << "kill " << kill << " at " << n;
             auto got = SaveManager(dir.path).load_game();
             ASSERT_TRUE(got) << "kill " << kill << " at " << n;
             EXPECT_TRUE(*got == old_rec || *got == new_rec)
@@ -195,6 +204,121 @@ TEST(SaveFiles, InterruptedWriteLeavesOldOrNewNeverNothing) {
             if (ops.calls < n) break; // the writer finished before reaching call n
         }
     }
+}
+
+// Every way a write can fail says so exactly once, and the old save and its backup survive it.
+TEST(SaveFiles, EachFailedWriteIsLoggedOnce) {
+    for (int n = 1;; ++n) {
+        TempDir dir;
+        DyingOps ops;
+        SaveManager saves(dir.path, &ops);
+        ASSERT_TRUE(saves.write_atomic("save.json", Json{{"story", 3}}));
+        ASSERT_TRUE(saves.write_atomic("save.json", Json{{"story", 4}}));
+        ops.calls = 0;
+        ops.fail_at = n;
+        reset_error_count();
+        bool ok = saves.write_atomic("save.json", Json{{"story", 9}});
+        EXPECT_EQ(error_count(), ok ? 0 : 1) << "failing call " << n;
+        ops.fail_at = 0;
+        int kept = json_int(*SaveManager::open_envelope(dir.read("save.json.bak")), "story", 0);
+        int loads = json_int(*saves.load_game(), "story", 0);
+        EXPECT_TRUE(kept == 4 || (!ok && kept == 3)) << "failing call " << n << ": backup " << kept;
+        EXPECT_TRUE(loads == 9 || (!ok && loads == 4)) << "failing call " << n << ": loads " << loads;
+        if (ops.calls < n) break;
+    }
+    reset_error_count();
+}
+
+TEST(SaveFiles, BackupIsThePreviousFileMovedAside) {
+    TempDir dir;
+    SaveManager saves(dir.path);
+    ASSERT_TRUE(saves.write_atomic("save.json", Json{{"story", 3}}));
+    EXPECT_FALSE(dir.has("save.json.bak")) << "nothing to keep yet";
+    const std::string first = dir.read("save.json");
+    ASSERT_TRUE(saves.write_atomic("save.json", Json{{"story", 4}}));
+    EXPECT_EQ(dir.read("save.json.bak"), first);
+}
+
+namespace {
+// Holds the writer inside its first open until released, to see what piles up meanwhile.
+class GateOps : public FileOps {
+public:
+    int open_write(const std::string& p) override {
+        std::unique_lock lock(m_);
+        ++opens;
+        cv_.notify_all();
+        cv_.wait(lock, [this] { return open_; });
+        return FileOps::open_write(p);
+    }
+    void wait_for_writer() {
+        std::unique_lock lock(m_);
+        cv_.wait(lock, [this] { return opens > 0; });
+    }
+    void release() {
+        std::lock_guard lock(m_);
+        open_ = true;
+        cv_.notify_all();
+    }
+    int opens = 0;
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool open_ = false;
+};
+} // namespace
+
+TEST(SaveWriter, NewestRecordWinsAndReadsSeeItBeforeTheDisk) {
+    TempDir dir;
+    GateOps ops;
+    SaveManager saves(dir.path, &ops);
+    saves.save_game(Json{{"story", 1}});
+    ops.wait_for_writer(); // the first save is being written
+    for (int story = 2; story <= 5; ++story)
+        ASSERT_TRUE(saves.save_game(Json{{"story", story}}));
+    EXPECT_EQ(json_int(*saves.load_game(), "story", 0), 5);
+    EXPECT_TRUE(saves.has_save());
+    EXPECT_FALSE(dir.has("save.json"));
+    ops.release();
+    EXPECT_TRUE(saves.flush());
+    EXPECT_EQ(ops.opens, 2) << "stories 2 to 4 were never written";
+    EXPECT_EQ(json_int(*SaveManager(dir.path).load_game(), "story", 0), 5);
+    EXPECT_EQ(json_int(*SaveManager::open_envelope(dir.read("save.json.bak")), "story", 0), 1);
+}
+
+TEST(SaveWriter, EverythingHandedOverIsWrittenBeforeTheManagerGoes) {
+    TempDir dir;
+    {
+        SaveManager saves(dir.path);
+        saves.save_game(Json{{"story", 7}});
+        saves.set_setting("music", 0.2);
+        saves.base_dir = dir.path + "dev/"; // later records go elsewhere, these stay where they were
+    }
+    SaveManager back(dir.path);
+    back.load_settings();
+    EXPECT_EQ(json_int(*back.load_game(), "story", 0), 7);
+    EXPECT_EQ(back.settings["music"], 0.2);
+    EXPECT_FALSE(dir.has("dev"));
+}
+
+TEST(SaveWriter, FailedBackgroundWriteIsReportedByFlush) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("save.json.tmp"));
+    SaveManager saves(dir.path);
+    reset_error_count();
+    EXPECT_TRUE(saves.save_game(Json{{"story", 2}}));
+    EXPECT_FALSE(saves.flush());
+    EXPECT_EQ(error_count(), 1);
+    EXPECT_TRUE(saves.flush()) << "nothing failed since";
+    reset_error_count();
+}
+
+TEST(SaveFiles, FolderThatCannotBeWrittenIsNamedAtStart) {
+    TempDir dir;
+    EXPECT_TRUE(SaveManager(dir.path).check_folder());
+    EXPECT_FALSE(dir.has(".write_probe"));
+    dir.write("a_file", "x");
+    EXPECT_FALSE(SaveManager(dir.file("a_file") + "/saves").check_folder());
 }
 
 namespace {
@@ -344,6 +468,7 @@ TEST(Settings, SetSettingWritesAndSignalsAndIgnoresNonsense) {
     auto conn = saves.settings_changed.connect({}, [&] { ++signals; });
     saves.set_setting("music", 0.3);
     EXPECT_EQ(signals, 1);
+    ASSERT_TRUE(saves.flush());
     SaveManager fresh(dir.path);
     fresh.load_settings();
     EXPECT_EQ(fresh.settings["music"], 0.3);

@@ -74,7 +74,7 @@ TEST(GameTest, CatalogueFillsRegistriesWithOffsetsAndDefaults) {
     Game& g = *s.game;
     ASSERT_TRUE(g.inters.find("warp_factory_from_workshop"));
     EXPECT_TRUE(g.inters.find("7"));
-    EXPECT_EQ(g.inters.find("crate_a")->kind, "carry_crate");
+    EXPECT_EQ(g.inters.find("crate_a")->kind, "carry");
     ASSERT_EQ(g.collectibles.size(), 2u);
     EXPECT_EQ(g.collectibles[0]->position, (Vec2{200, 416}));
     EXPECT_EQ(g.collectibles[1]->position, (Vec2{220, 350}));

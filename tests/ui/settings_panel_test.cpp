@@ -112,6 +112,7 @@ TEST_F(SettingsTest, LanguageButtonSwitchesEveryTextButItsOwn) {
 
 TEST_F(SettingsTest, VolumeDragFollowsLiveAndWritesOnceAtTheEnd) {
     SettingsPanel& p = open();
+    sv.saves->flush(); // the writer counts on its own thread
     int writes = sv.ops.settings_writes;
     Rect2 r = p.sfx->get_global_rect();
     float y = r.center().y;
@@ -123,9 +124,11 @@ TEST_F(SettingsTest, VolumeDragFollowsLiveAndWritesOnceAtTheEnd) {
     step();
     EXPECT_NEAR(json_real(sv.saves->settings, "sfx", -1), 1.0, 1e-6);
     EXPECT_NEAR(bus_db("SFX"), 0.0f, 0.01f);
+    sv.saves->flush();
     EXPECT_EQ(sv.ops.settings_writes, writes) << "no file write while dragging";
     EXPECT_EQ(sv.count("coin"), 0);
     Gui::feed(tree, UiEvent::mouse_button({r.end().x, y}, false));
+    sv.saves->flush();
     EXPECT_EQ(sv.ops.settings_writes, writes + 1);
     EXPECT_EQ(sv.count("coin"), 1);
     sv.saves->load_settings();
@@ -145,10 +148,12 @@ TEST_F(SettingsTest, ADragCutShortIsStillStored) {
 
 TEST_F(SettingsTest, KeyboardStepWritesAtOnce) {
     SettingsPanel& p = open();
+    sv.saves->flush(); // the writer counts on its own thread
     int writes = sv.ops.settings_writes;
     p.music->grab_focus();
     Gui::feed_action(tree, "ui_left");
     EXPECT_NEAR(json_real(sv.saves->settings, "music", -1), 0.55, 1e-6);
+    sv.saves->flush();
     EXPECT_EQ(sv.ops.settings_writes, writes + 1);
 }
 

@@ -302,7 +302,7 @@ TEST_F(HudTest, PromptShowsOnlyWithATargetOutsideScriptedSequences) {
     scene->step(2);
     ASSERT_TRUE(game().interaction->current.get()) << "the lever is in reach";
     EXPECT_TRUE(hud.prompt_l->visible);
-    EXPECT_EQ(hud.prompt_l->text(), "▶ AKTION: Benutzen");
+    EXPECT_EQ(hud.prompt_l->text(), "▶ AKTION: Schalter umlegen");
     Vec2 anchor =
         game().camera->world_to_screen(game().interaction->current->global_position() + Vec2{0, -150});
     EXPECT_NEAR(hud.prompt_l->get_position().x, anchor.x - 210, 0.5f);
@@ -385,7 +385,7 @@ TEST_F(HudTest, EnglishTexts) {
     hud.toast("Alle folgen dir!");
     scene->step();
     EXPECT_EQ(hud.toast_l->shown_text(), "Everyone follows you!");
-    EXPECT_EQ(hud.prompt_l->text(), "▶ ACTION: Use");
+    EXPECT_EQ(hud.prompt_l->text(), "▶ ACTION: Flip the switch");
     EXPECT_EQ(hud.slot_n[0]->shown_text(), "Tech");
     EXPECT_EQ(hud.name_a->shown_text(), Loc::t("Pexo"));
     EXPECT_EQ(hud.map_btn->shown_text(), "Map");
@@ -400,7 +400,7 @@ TEST_F(HudTest, EnglishTexts) {
     loc->set_language("de");
     scene->step();
     EXPECT_EQ(hud.slot_n[0]->shown_text(), "Technik");
-    EXPECT_EQ(hud.prompt_l->text(), "▶ AKTION: Benutzen");
+    EXPECT_EQ(hud.prompt_l->text(), "▶ AKTION: Schalter umlegen");
 }
 
 // A broken translation file once held one 200,000-letter word: wrapping it took longer with every

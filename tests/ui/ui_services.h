@@ -2,6 +2,7 @@
 // The services a screen talks to, built for one test: the settings store in a scratch folder (its
 // writes counted), sound on a recording device, and the language service.
 
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -16,7 +17,7 @@
 namespace pexo::test {
 
 struct CountingOps : FileOps {
-    int settings_writes = 0;
+    std::atomic<int> settings_writes = 0;
     int open_write(const std::string& p) override {
         if (p.find("settings.json") != std::string::npos) ++settings_writes;
         return FileOps::open_write(p);

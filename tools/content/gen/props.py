@@ -471,6 +471,69 @@ def umbrella():
     return s, w, h
 
 
+def shop_front(awning, wall, sign, goods):
+    """A small shop front of the market square: striped awning, a window with its goods, a door."""
+    w, h = 260, 300
+    s = f'<rect x="16" y="60" width="{w - 32}" height="{h - 64}" rx="12" fill="{wall}" stroke="{INK}" stroke-width="6"/>'
+    s += f'<rect x="4" y="4" width="{w - 8}" height="52" rx="14" fill="{sign}" stroke="{INK}" stroke-width="6"/>'
+    for i in range(6):
+        x = 10 + i * 40
+        col = awning if i % 2 == 0 else "#ffffff"
+        s += f'<path d="M{x},60 L{x + 40},60 L{x + 40},92 Q{x + 20},108 {x},92 Z" fill="{col}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+    s += f'<rect x="32" y="122" width="116" height="96" rx="10" fill="#bff0ff" stroke="{INK}" stroke-width="5"/>'
+    s += '<rect x="40" y="128" width="40" height="10" rx="5" fill="#ffffff" opacity="0.6"/>'
+    s += goods
+    s += f'<rect x="164" y="132" width="66" height="{h - 136}" rx="10" fill="{shade(wall, 0.7)}" stroke="{INK}" stroke-width="5"/>'
+    s += f'<circle cx="216" cy="{h - 80}" r="6" fill="#ffd23f" stroke="{INK}" stroke-width="3"/>'
+    s += f'<rect x="20" y="{h - 14}" width="{w - 40}" height="10" rx="4" fill="{shade(wall, 0.6)}"/>'
+    return s, w, h
+
+
+def shop_icecream():
+    goods = ''.join(f'<path d="M{x - 10},{196} L{x},{214} L{x + 10},{196} Z" fill="#f2c078" stroke="{INK}" stroke-width="3"/>'
+                    f'<circle cx="{x}" cy="188" r="12" fill="{c}" stroke="{INK}" stroke-width="3"/>'
+                    for x, c in ((60, "#ffb3d1"), (90, "#fff2b0"), (120, "#b9f0c8")))
+    return shop_front("#ff7fae", "#fff0f5", "#ffd23f", goods)
+
+
+def shop_gadget():
+    goods = f'<rect x="50" y="170" width="36" height="40" rx="6" fill="#8f9fc8" stroke="{INK}" stroke-width="3"/>'
+    goods += f'<circle cx="68" cy="184" r="8" fill="{lib.CYAN}" stroke="{INK}" stroke-width="3"/>'
+    goods += f'<circle cx="118" cy="188" r="18" fill="#c0c8d8" stroke="{INK}" stroke-width="4"/><circle cx="118" cy="188" r="6" fill="{INK}"/>'
+    for a in range(0, 360, 45):
+        goods += f'<rect x="114" y="164" width="8" height="8" fill="#c0c8d8" stroke="{INK}" stroke-width="2" transform="rotate({a} 118 188)"/>'
+    return shop_front("#5a8cff", "#e8eefc", "#9fe8ff", goods)
+
+
+def shop_boutique():
+    goods = f'<path d="M70,150 L90,150 L104,212 L56,212 Z" fill="#ccadff" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>'
+    goods += f'<circle cx="80" cy="146" r="8" fill="#f4e8ff" stroke="{INK}" stroke-width="3"/>'
+    goods += f'<path d="M118,160 L134,160 L144,212 L108,212 Z" fill="#9fe8ff" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>'
+    goods += f'<circle cx="126" cy="156" r="7" fill="#f4e8ff" stroke="{INK}" stroke-width="3"/>'
+    return shop_front("#b48cff", "#f7f0ff", "#ffb3d1", goods)
+
+
+def portal(glow, rim, icon):
+    """A round portal of the market square on its stone foot; the centre shows where it leads."""
+    w, h = 200, 240
+    s = f'<rect x="30" y="{h - 40}" width="140" height="36" rx="10" fill="#9a8cb8" stroke="{INK}" stroke-width="6"/>'
+    s += f'<ellipse cx="100" cy="106" rx="86" ry="100" fill="{rim}" stroke="{INK}" stroke-width="6"/>'
+    s += f'<ellipse cx="100" cy="106" rx="64" ry="78" fill="{glow}" stroke="{INK}" stroke-width="5"/>'
+    s += f'<ellipse cx="100" cy="106" rx="44" ry="56" fill="#ffffff" opacity="0.35"/>'
+    s += icon
+    for a in range(0, 360, 60):
+        s += f'<circle cx="100" cy="12" r="7" fill="#ffd23f" stroke="{INK}" stroke-width="3" transform="rotate({a} 100 106)"/>'
+    return s, w, h
+
+
+PORTAL_ICONS = {
+    "portal_strand": ("#7fe0ff", "#f2c078", '<circle cx="100" cy="96" r="18" fill="#ffd23f"/><path d="M60,130 Q80,116 100,130 T140,130" fill="none" stroke="#2b6cff" stroke-width="8" stroke-linecap="round"/>'),
+    "portal_falls": ("#9fe8ff", "#6bd157", '<path d="M86,60 L86,150 M100,56 L100,154 M114,60 L114,150" stroke="#ffffff" stroke-width="8" stroke-linecap="round"/>'),
+    "portal_snow": ("#dff4ff", "#8f9fc8", '<path d="M62,146 L100,70 L138,146 Z" fill="#ffffff" stroke="#5a6890" stroke-width="5" stroke-linejoin="round"/><path d="M86,98 L100,70 L114,98 Z" fill="#bff0ff"/>'),
+    "portal_palace": ("#ccadff", "#f2c443", '<path d="M70,146 L70,100 L84,84 L84,100 L100,70 L116,100 L116,84 L130,100 L130,146 Z" fill="#f4e8ff" stroke="#5a3a90" stroke-width="5" stroke-linejoin="round"/>'),
+}
+
+
 PROPS = {"props/checkpoint": checkpoint, "props/terminal": terminal, "props/switch": switch, "props/door": door,
          "props/npc_corgi": corgi, "props/lamp": lamp, "props4/tank": tank, "props/door_city": door_city,
          "props/crate_w": crate_w, "props/signpost": signpost, "props/cracked_wall": cracked_wall, "props/hoop": hoop,
@@ -480,7 +543,9 @@ PROPS = {"props/checkpoint": checkpoint, "props/terminal": terminal, "props/swit
          "props113/crane": crane, "props113/hook": hook, "props113/control_box": control_box,
          "props/cart": cart, "props/trampoline": trampoline, "props4/umbrella": umbrella,
          "props113/deck": deck, "props113/arrow": arrow, "props113/shutter": shutter,
-         "props6/palace_gate": palace_gate, "props6/sled": sled, "props6/raft": raft, "props7/board": board}
+         "props6/palace_gate": palace_gate, "props6/sled": sled, "props6/raft": raft, "props7/board": board,
+         "props7/icecream": shop_icecream, "props7/gadget": shop_gadget, "props7/boutique": shop_boutique}
+PROPS.update({f"props7/{k}": (lambda v=v: portal(*v)) for k, v in PORTAL_ICONS.items()})
 
 
 def build(ctx):
