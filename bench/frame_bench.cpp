@@ -1,5 +1,5 @@
 // Whole frames of the real app, headless at 1280 x 720 with every frame waited for at the swap as a
-// display would: per-frame p50, p99 and worst of each scene, the area build cold and warm, and the
+// display would: per-frame p50, p99 and worst of each scene and the CPU time of all threads per frame, the area build cold and warm, and the
 // start-up to the first drawn frame. Each benchmark is one run of the app; the counters are the result.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "core/game_manager.h"
 #include "core/services.h"
@@ -64,6 +66,14 @@ struct AppRun {
     }
 };
 
+// CPU seconds of every thread of the process (the GL's own threads included).
+double process_cpu_seconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto sec = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return sec(u.ru_utime) + sec(u.ru_stime);
+}
+
 void report_frames(benchmark::State& state, const std::vector<FrameTimes>& frames, int draw_calls) {
     std::vector<double> total, draw;
     for (const FrameTimes& t : frames) {
@@ -94,8 +104,12 @@ void scene_frames(benchmark::State& state, const std::string& name, const std::s
         r.run(skip);
         r.frames.clear();
         r.max_draw_calls = 0;
+        double cpu0 = process_cpu_seconds();
         r.run(frames);
+        double cpu = process_cpu_seconds() - cpu0;
         report_frames(state, r.frames, r.max_draw_calls);
+        // On a busy machine the wall times mostly measure the wait for a core; this is the work itself.
+        state.counters["cpu_ms_per_frame"] = cpu * 1000.0 / frames;
     }
 }
 

@@ -16,8 +16,8 @@ namespace {
 Dev* g_current = nullptr;
 
 constexpr std::string_view DEV_FOLDER = "dev";
-constexpr std::string_view PENDING_CH2 = "ch2_end";
-constexpr std::string_view PENDING_CH3 = "ch3_end";
+constexpr std::string_view PENDING_CH2 = Dev::CH2_END;
+constexpr std::string_view PENDING_CH3 = Dev::CH3_END;
 constexpr std::string_view CH2_END_LABEL = "Kapitel 2 Ende";
 constexpr std::string_view CH3_END_LABEL = "Kapitel 3 Ende";
 constexpr std::string_view KEYCARD = "keycard";

@@ -159,7 +159,14 @@ void App::advance(double real_dt) {
 int App::run(std::optional<int64_t> max_frames) {
     uint64_t freq = SDL_GetPerformanceFrequency();
     uint64_t last = SDL_GetPerformanceCounter();
+    pacer_.set_rate(window_.refresh_rate());
     while (!Os::quit_requested() && (!max_frames || frame_ < *max_frames)) {
+        // Without a swap that waits, an unpaced loop would burn every core drawing frames nobody sees.
+        if (!headless_ && frame_ > 0) {
+            double now = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(freq);
+            double sleep = pacer_.wait(now);
+            if (sleep > 0) SDL_Delay(static_cast<Uint32>(sleep * 1000.0));
+        }
         uint64_t now = SDL_GetPerformanceCounter();
         double real_dt = static_cast<double>(now - last) / static_cast<double>(freq);
         last = now;

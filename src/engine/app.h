@@ -2,6 +2,7 @@
 // The main loop: fixed 60 Hz physics ticks (at most 5 per frame), the frame step, end-of-frame
 // frees and deferred calls, then drawing. Headless runs take exactly one 1/60 s tick per frame.
 
+#include "engine/frame_pacer.h"
 #include "engine/input.h"
 #include "engine/scenes.h"
 #include "engine/tree.h"
@@ -99,6 +100,7 @@ private:
     std::function<void(int64_t)> frame_start_hook_;
     std::function<void()> draw_hook_;
     std::function<void(int64_t, const FrameTimes&)> frame_end_hook_;
+    FramePacer pacer_;
     FrameTimes times_;
     std::function<bool(const std::string&)> screenshot_hook_;
     std::string screenshot_file_;

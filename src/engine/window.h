@@ -56,6 +56,9 @@ public:
     void toggle_fullscreen() { set_fullscreen(!fullscreen_); }
     bool is_fullscreen() const { return fullscreen_; }
 
+    // The display's refresh rate in Hz, 0 when unknown.
+    int refresh_rate() const;
+
     void swap();
     SDL_Window* sdl_window() const { return window_; }
     SDL_GLContext gl_context() const { return context_; }

@@ -28,8 +28,9 @@
 #include "game/checkpoint.h"
 #include "game/collectible.h"
 #include "game/companion_ai.h"
-#include "game/corgi.h"
 #include "game/decor.h"
+#include "game/dev_cheats.h"
+#include "game/entity_catalogue.h"
 #include "game/entity_marker.h"
 #include "game/game_hud.h"
 #include "game/glow.h"
@@ -56,76 +57,6 @@ constexpr const char* FALLBACK_AREA = "workshop";
 constexpr int BROKEN_LAYER = 100;
 constexpr int BROKEN_TEXT_SIZE = 36;
 
-// The kinds that make one Interactable each, with their drawing depth.
-struct InterKind {
-    std::string_view kind;
-    int z;
-};
-constexpr std::array<InterKind, 33> INTER_KINDS{{
-    {"machine", 0},     {"clone_machine", 0}, {"terminal", 0}, {"lever", 0},        {"warp", -1},
-    {"shop", -1},       {"npc", 1},           {"item", 0},     {"signpost", 0},     {"coupling", 0},
-    {"coolant", 0},     {"broken_gate", 0},   {"recruit", 0},  {"cracked_wall", 0}, {"small_switch", 0},
-    {"crane", 0},       {"minigame", 0},      {"villager", 1}, {"mailbox", 0},      {"qitem", 0},
-    {"viewpoint", 0},   {"garage", -3},       {"labdoor", 0},  {"fix_terminal", 0}, {"core", 0},
-    {"palace_gate", 0}, {"resident", 1},      {"board", -2},   {"shop7", -2},       {"portal", -2},
-    {"lantern", 0},     {"garland", 0},       {"home", 0},
-}};
-
-// Foot-point offsets of the pickups.
-constexpr std::array<std::pair<std::string_view, float>, 3> PICKUP_DY{
-    {{"coin", 32}, {"gear", 30}, {"secret", -34}}};
-
-// Marker sizes of kinds whose objects come later, so a laid-out level reads right.
-struct MarkerKind {
-    std::string_view kind;
-    Vec2 size;
-};
-constexpr std::array<MarkerKind, 9> MARKER_SIZES{{
-    {"robot", {60, 80}},
-    {"drone", {56, 40}},
-    {"crab", {60, 40}},
-    {"turret", {70, 80}},
-    {"crates", {64, 192}},
-    {"carry_crate", {56, 56}},
-    {"heavy_block", {120, 120}},
-    {"barrel", {48, 60}},
-    {"boss", {200, 220}},
-}};
-
-Vec2 marker_size(std::string_view kind) {
-    for (const MarkerKind& m : MARKER_SIZES)
-        if (m.kind == kind) return m.size;
-    return {40, 40};
-}
-
-std::string id_text(const Json& e, std::string_view fallback = "") {
-    if (const Json* id = json_find(e, "id")) {
-        if (id->is_string()) return id->get<std::string>();
-        if (std::optional<int> n = json_exact_int(*id)) return std::to_string(*n);
-    }
-    return std::string(fallback);
-}
-
-std::optional<Vec2> read_pos(const Json& e) {
-    const Json* p = json_find(e, "pos");
-    if (!p || !p->is_array() || p->size() != 2 || !(*p)[0].is_number() || !(*p)[1].is_number())
-        return std::nullopt;
-    float x = static_cast<float>((*p)[0].get<double>());
-    float y = static_cast<float>((*p)[1].get<double>());
-    if (!std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
-    return Vec2{x, y};
-}
-
-float in_tiles(const Json& e, std::string_view key, float fallback) {
-    return static_cast<float>(json_real(e, key, fallback)) * T;
-}
-
-// Picture paths from a level file stay below the assets folder.
-bool safe_picture(const std::string& rel) {
-    return !rel.empty() && rel[0] != '/' && rel.find("..") == std::string::npos &&
-           rel.find('\\') == std::string::npos;
-}
-
 } // namespace
 
 template <class T_> void Game::Registry<T_>::put(const std::string& key, T_* obj) {
@@ -145,7 +76,6 @@ template <class T_> T_* Game::Registry<T_>::find(const std::string& key) const {
 }
 
 template struct Game::Registry<Interactable>;
-template struct Game::Registry<EntityMarker>;
 template struct Game::Registry<PressurePlate>;
 template struct Game::Registry<HeavyPlate>;
 template struct Game::Registry<Shutter>;
@@ -231,7 +161,7 @@ void Game::build() {
     space->add_shape(ceiling, physics::Shape::make_rect({0, -T, level_w, T}));
 
     // 7: the entities, in file order.
-    _build_entities();
+    build_entities(*this);
 
     // 8: the camera.
     camera = add<Camera2D>();
@@ -253,7 +183,7 @@ void Game::build() {
 
     // 14-16.
     if (AudioManager* am = AudioManager::get()) am->play_music(area);
-    if (Dev* dev = Dev::get()) dev->after_load(*this);
+    if (Dev* d = Dev::get()) dev::after_load(*d, *this);
     if (Services* sv = Services::get())
         sv->game.achievements_unlocked.connect(
             handle(), [this](const std::vector<std::string>& ids) { _on_achievements(ids); });
@@ -301,10 +231,10 @@ void Game::build() {
             if (s) out["shutters"][id] = s->open;
         for (auto& [id, m] : g->lifts.items)
             if (m) out["lifts"][id] = {{"active", m->active}, {"position", {m->position.x, m->position.y}}};
-        if (BarrierDoor* d = g->door.get()) out["door"] = d->open;
-        if (MovingPlatform* c = g->cart.get())
+        if (auto* d = g->objects.find<BarrierDoor>("door")) out["door"] = d->open;
+        if (auto* c = g->objects.find<MovingPlatform>("cart"))
             out["cart"] = {{"active", c->active}, {"position", {c->position.x, c->position.y}}};
-        if (MovingPlatform* r = g->riser.get())
+        if (auto* r = g->objects.find<MovingPlatform>("riser"))
             out["riser"] = {{"hold_target", r->hold_target}, {"position", {r->position.x, r->position.y}}};
         return out;
     });
@@ -361,299 +291,6 @@ void Game::exit_tree() {
     }
 }
 
-void Game::_build_entities() {
-    const Json* list = json_find(builder.data, "entities");
-    if (!list || !list->is_array()) return;
-    for (const Json& e : *list)
-        _build_entity(e);
-    // Each barrel topples the next; the last one aims at the beam.
-    for (size_t i = 0; i < barrels.size(); ++i) {
-        EntityMarker* b = barrels[i].get();
-        if (!b) continue;
-        if (i + 1 < barrels.size()) {
-            if (EntityMarker* n = barrels[i + 1].get()) b->record["next"] = n->record.value("id", "");
-        } else {
-            b->record["target"] = "br2";
-        }
-    }
-    if (area == "factory") gates.push_back({149 * T, "shaft_lift"});
-    if (area == "roof") gates.push_back({111 * T, "roof_ladder"});
-}
-
-void Game::_build_entity(const Json& e) {
-    if (!e.is_object()) return;
-    std::string kind = json_str(e, "kind", "");
-    std::optional<Vec2> at = read_pos(e);
-    if (!at) {
-        if (!kind.empty()) log_error("game: %s entity without a usable pos skipped", kind.c_str());
-        return;
-    }
-    Vec2 pos = *at;
-    std::string id = id_text(e);
-
-    for (const InterKind& ik : INTER_KINDS) {
-        if (ik.kind != kind) continue;
-        auto* it = world->add<Interactable>();
-        it->position = pos;
-        it->setup(kind, e, this);
-        it->z_index = ik.z;
-        inters.put(it->id, it);
-        return;
-    }
-
-    auto marker = [&](Vec2 at_pos) {
-        auto* m = world->add<EntityMarker>(kind, e, marker_size(kind));
-        m->position = at_pos;
-        return m;
-    };
-
-    if (kind == "spawn") {
-        for (auto& [k, p] : spawns)
-            if (k == id) {
-                p = pos;
-                return;
-            }
-        spawns.emplace_back(id, pos);
-    } else if (kind == "checkpoint") {
-        std::optional<int> cid = json_find(e, "id") ? json_exact_int(e["id"]) : std::nullopt;
-        if (!cid || *cid <= 0) {
-            log_error("game: checkpoint without a positive integer id skipped");
-            return;
-        }
-        auto* c = world->add<Checkpoint>();
-        c->position = pos;
-        c->game = handle_as<Game>();
-        c->min_step = json_int(e, "min_step", 0);
-        c->setup(*cid);
-        checkpoints[*cid] = c->handle_as<Checkpoint>();
-    } else if (kind == "coin" || kind == "gear" || kind == "secret") {
-        float dy = 0;
-        for (auto [k, v] : PICKUP_DY)
-            if (k == kind) dy = v;
-        auto* c = world->add<Collectible>();
-        c->position = pos + Vec2{0, dy};
-        c->game = handle_as<Game>();
-        c->setup(kind, id);
-        collectibles.push_back(c->handle_as<Collectible>());
-    } else if (kind == "steam" || kind == "sparks") {
-        auto* h = world->add<Hazard>();
-        h->position = pos;
-        h->game = handle_as<Game>();
-        h->setup(*space, kind, in_tiles(e, "w", 1), static_cast<float>(json_real(e, "phase", 0)));
-    } else if (kind == "pit_hazard" || kind == "water") {
-        float w = in_tiles(e, "w", 0);
-        if (w <= 0) {
-            log_error("game: %s without a width skipped", kind.c_str());
-            return;
-        }
-        auto* h = world->add<Hazard>();
-        h->position = pos;
-        h->game = handle_as<Game>();
-        h->setup(*space, kind == "water" ? "water" : "pit", w, 0.0f);
-        pit_rects.push_back({pos.x - w / 2, 0, w, builder.h * T});
-    } else if (kind == "robot") {
-        robots.push_back(marker(pos)->handle_as<EntityMarker>());
-    } else if (kind == "drone") {
-        drones.push_back(marker(pos)->handle_as<EntityMarker>());
-    } else if (kind == "crab") {
-        crabs.push_back(marker(pos)->handle_as<EntityMarker>());
-    } else if (kind == "turret") {
-        turret = marker(pos)->handle_as<EntityMarker>();
-        auto* it = world->add<Interactable>();
-        it->position = pos;
-        it->setup("turret", Json{{"id", "turret"}}, this);
-        inters.put("turret", it);
-        gates.push_back({pos.x + 40, "roof_turret"});
-    } else if (kind == "laser") {
-        auto* l = world->add<LaserGate>();
-        l->position = {pos.x - 32, pos.y};
-        l->game = handle_as<Game>();
-        l->setup(*space, id, static_cast<float>(json_real(e, "len", 3)),
-                 static_cast<float>(json_real(e, "phase", 0)));
-        lasers.push_back(l->handle_as<LaserGate>());
-    } else if (kind == "boss") {
-        boss = marker(pos)->handle_as<EntityMarker>();
-        boss->record["arena"] = {6 * T, (builder.w - 7) * T};
-    } else if (kind == "labboss") {
-        lab_boss = marker(pos)->handle_as<EntityMarker>();
-    } else if (kind == "shadowboss") {
-        shadow_boss = marker(pos)->handle_as<EntityMarker>();
-    } else if (kind == "shadow") {
-        EntityMarker* m = marker(pos);
-        Json points = Json::array();
-        if (const Json* pts = json_find(e, "points"); pts && pts->is_array())
-            for (const Json& p : *pts)
-                if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number())
-                    points.push_back({p[0].get<double>() * T + 32, p[1].get<double>() * T});
-        if (points.empty()) points.push_back({pos.x, pos.y});
-        m->record["points"] = points;
-        m->visible = false;
-        shadow = m->handle_as<EntityMarker>();
-    } else if (kind == "shadow4") {
-        EntityMarker* m = marker(pos);
-        m->visible = false;
-        shadow4 = m->handle_as<EntityMarker>();
-    } else if (kind == "plate") {
-        auto* p = world->add<PressurePlate>();
-        p->position = pos;
-        p->setup(*space);
-        plates.put(id.empty() ? "p" : id, p);
-    } else if (kind == "heavy_plate") {
-        auto* p = world->add<HeavyPlate>();
-        p->position = pos;
-        p->setup(*space, json_find(e, "w") ? in_tiles(e, "w", 0) : HeavyPlate::DEFAULT_W);
-        heavy_plates.put(id, p);
-    } else if (kind == "door") {
-        auto* d = world->add<BarrierDoor>();
-        d->position = pos;
-        d->setup(*space);
-        door = d->handle_as<BarrierDoor>();
-        gates.push_back({pos.x, "wall_crossed"});
-    } else if (kind == "shutter" || kind == "shutter_h") {
-        auto* s = world->add<Shutter>();
-        s->position = pos;
-        s->setup(*space, kind == "shutter" ? Vec2{64, in_tiles(e, "h", 1)} : Vec2{in_tiles(e, "w", 1), 64});
-        s->flag = json_str(e, "flag", "");
-        shutters.put(id, s);
-        gates.push_back({pos.x - 40, s->flag});
-    } else if (kind == "lift") {
-        auto* m = world->add<MovingPlatform>();
-        m->setup(*space, pos, {pos.x, in_tiles(e, "top", pos.y / T)}, {in_tiles(e, "w", 2), 64}, "lift");
-        m->speed = 170;
-        m->pause = 1.3f;
-        m->active = json_str(e, "flag", "").empty();
-        lifts.put(id, m);
-    } else if (kind == "riser") {
-        auto* m = world->add<MovingPlatform>();
-        m->setup(*space, pos, {pos.x, in_tiles(e, "top", pos.y / T)}, {128, 24}, "lift");
-        m->hold_mode = true;
-        m->speed = 220;
-        riser = m->handle_as<MovingPlatform>();
-    } else if (kind == "cart") {
-        auto* m = world->add<MovingPlatform>();
-        m->setup(*space, pos + Vec2{32, 0}, {in_tiles(e, "right", (pos.x + 32) / T), pos.y}, {128, 26},
-                 "cart");
-        m->speed = 150;
-        m->pause = 1.0f;
-        cart = m->handle_as<MovingPlatform>();
-    } else if (kind == "trampoline") {
-        auto* tr = world->add<Trampoline>();
-        tr->look = json_str(e, "look", "");
-        tr->position = pos;
-        tr->setup(*space);
-    } else if (kind == "ramp") {
-        auto* r = world->add<Ramp>();
-        r->setup(*space, pos.x - 32, pos.y, json_int(e, "w", 1), json_int(e, "h", 1), json_int(e, "dir", 1),
-                 builder.theme);
-    } else if (kind == "seagull_decor") {
-        world->add<Decor>("seagull")->position = pos;
-    } else if (kind == "glow") {
-        auto* gl = world->add<Glow>();
-        gl->setup(json_str(e, "c", "warm"), static_cast<float>(json_real(e, "r", 230.0)));
-        gl->position = pos + Vec2{0, -32};
-    } else if (kind == "tank") {
-        auto* pic = world->add<Sprite>(Texture::load("assets/props4/tank.png"));
-        pic->scale = {0.8f, 0.8f};
-        pic->z_index = -2;
-        if (pic->texture) pic->offset = {0, -pic->texture->height() * 0.5f};
-        pic->position = pos + Vec2{0, 4};
-        auto* gl = world->add<Glow>();
-        gl->setup("violet", 150.0f);
-        gl->position = pos + Vec2{0, -110};
-    } else if (kind == "heavy_block") {
-        marker(pos);
-    } else if (kind == "corgi") {
-        auto* dog = world->add<Corgi>();
-        dog->position = pos;
-        dog->home = pos;
-        dog->game = handle_as<Game>();
-        corgi = dog->handle_as<Corgi>();
-    } else if (kind == "crates") {
-        crates = marker(pos)->handle_as<EntityMarker>();
-        crates->size.y = 64.0f * std::max(1, json_int(e, "n", 3));
-        gates.push_back({pos.x, "crates"});
-    } else if (kind == "carry_crate") {
-        marker(pos);
-        auto* it = world->add<Interactable>();
-        it->position = pos;
-        it->setup("carry", e, this);
-        inters.put(id, it);
-    } else if (kind == "barrel") {
-        barrels.push_back(marker(pos)->handle_as<EntityMarker>());
-    } else if (kind == "bridge") {
-        float w = in_tiles(e, "w", 0);
-        if (id.empty()) {
-            bridge = space->add_static_body(pos, LAYER_WORLD);
-            space->add_shape(bridge, physics::Shape::make_rect({-w / 2, 0, w, 24}).disabled());
-            auto* vis = world->add<Decor>("bridge", Vec2{w, 24});
-            vis->position = pos + Vec2{0, 12}; // centred on the deck
-            vis->visible = false;
-            bridge_vis = vis->handle_as<Decor>();
-            gates.push_back({pos.x, "bridge"});
-        } else {
-            _make_bridge(pos, json_int(e, "w", 0), json_str(e, "flag", id), id);
-        }
-    } else if (kind == "beam") {
-        float tx = in_tiles(e, "target_x", 0);
-        _make_bridge({tx, pos.y}, json_int(e, "w", 0), id, id);
-        float w = in_tiles(e, "w", 0);
-        auto* vis = world->add<Decor>("beam", Vec2{w, 24});
-        // It falls over to the right onto the span it becomes, pivoting on the span's left end.
-        vis->position = {tx - w / 2, pos.y};
-        beam_vis = vis->handle_as<Decor>();
-    } else if (kind == "decor" || kind == "decor4" || kind == "prop") {
-        std::string img = json_str(e, "img", "");
-        if (!safe_picture(img)) {
-            log_error("game: %s picture \"%s\" refused", kind.c_str(), img.c_str());
-            return;
-        }
-        std::string path = kind == "decor"    ? "assets/props/" + img + ".png"
-                           : kind == "decor4" ? "assets/props4/" + img + ".png"
-                                              : "assets/" + img + ".png";
-        auto tex = Texture::load(path);
-        if (!tex) return;
-        auto* s = world->add<Sprite>(tex);
-        float sc = kind == "decor" ? (img == "lamp" ? 0.75f : 0.55f) : 0.7f;
-        float dy = 4;
-        int z = -2;
-        if (kind == "prop") {
-            sc = static_cast<float>(json_real(e, "h", 128)) / std::max(1, tex->height());
-            dy = static_cast<float>(json_real(e, "dy", 0));
-            z = json_int(e, "z", -4);
-            s->flip_h = json_bool(e, "flip", false);
-        }
-        s->scale = {sc, sc};
-        s->offset = {0, -tex->height() / 2.0f};
-        s->position = pos + Vec2{0, dy};
-        s->z_index = z;
-    } else if (kind == "nowall") {
-        float x1 = (json_real(e, "x1", 0) + 1) * T;
-        float y1 = in_tiles(e, "y1", 0);
-        nowall_rects.push_back({pos.x - 32, pos.y, x1 - (pos.x - 32), y1 - pos.y});
-    } else if (kind == "gap_goal") {
-        gap_goal = pos;
-    }
-    // Kinds outside the catalogue are skipped.
-}
-
-void Game::_make_bridge(Vec2 point, int w_tiles, const std::string& flag_name, const std::string& id) {
-    float w = w_tiles * T;
-    physics::BodyId b = space->add_static_body(point, LAYER_WORLD);
-    space->add_shape(b, physics::Shape::make_rect({-w / 2, 0, w, 24}).disabled());
-    bool replaced = false;
-    for (auto& [k, v] : bridges)
-        if (k == id) {
-            v = b;
-            replaced = true;
-        }
-    if (!replaced) bridges.emplace_back(id, b);
-    auto* vis = world->add<Decor>("bridge", Vec2{w, 24});
-    vis->position = point + Vec2{0, 12}; // centred on the deck
-    vis->visible = false;
-    bridge_looks[id] = vis->handle_as<Decor>();
-    gates.push_back({point.x - w / 2, flag_name});
-}
-
 void Game::show_bridge(const std::string& id) {
     physics::BodyId b;
     for (auto& [k, v] : bridges)
@@ -663,8 +300,8 @@ void Game::show_bridge(const std::string& id) {
         if (space->is_valid(b)) space->set_shapes_enabled(b, true);
     });
     Decor* look = bridge_looks.count(id) ? bridge_looks[id].get() : nullptr;
-    if (id == "br2" && beam_vis) {
-        beam_vis->fallen = true; // the girder is this span's deck
+    if (Decor* beam = objects.find<Decor>("beam"); id == "br2" && beam) {
+        beam->fallen = true; // the girder is this span's deck
     } else if (look) {
         look->visible = true;
     }

@@ -19,23 +19,20 @@
 #include "engine/physics/physics_types.h"
 #include "engine/task.h"
 #include "game/level_builder.h"
+#include "game/world_objects.h"
 
 namespace pexo {
 
 class Atmosphere;
-class BarrierDoor;
 class Camera2D;
 class CharacterSwitcher;
 class Checkpoint;
 class Collectible;
-class Corgi;
 class Decor;
-class EntityMarker;
 class GameHud;
 class HeavyPlate;
 class InteractionSystem;
 class Interactable;
-class LaserGate;
 class MovingPlatform;
 class Pexo;
 class PressurePlate;
@@ -98,15 +95,11 @@ public:
     Registry<HeavyPlate> heavy_plates;
     Registry<Shutter> shutters;
     std::vector<std::pair<std::string, physics::BodyId>> bridges;
-    std::vector<Handle<EntityMarker>> robots, drones, crabs, barrels;
-    std::vector<Handle<LaserGate>> lasers;
-    Handle<BarrierDoor> door;
-    Handle<MovingPlatform> cart, riser;
-    Handle<EntityMarker> crates, turret, boss, lab_boss, shadow, shadow4, shadow_boss;
-    Handle<Corgi> corgi;
-    physics::BodyId bridge;
-    Handle<Decor> bridge_vis, beam_vis;
     std::map<std::string, Handle<Decor>> bridge_looks;
+    // Every object the catalogue built, by level kind and id: the one door is objects.find("door"),
+    // the robots objects.group("robot"), the factory bridge's look and body find("bridge") and
+    // body("bridge").
+    WorldObjects objects;
     Vec2 gap_goal;
     std::vector<Rect2> pit_rects;
     std::vector<Gate> gates;
@@ -213,9 +206,6 @@ private:
 
     // Not even the fallback level loads: says so on screen and ends a headless run with exit 1.
     void _show_broken();
-    void _build_entities();
-    void _build_entity(const Json& e);
-    void _make_bridge(Vec2 point, int w, const std::string& flag, const std::string& id);
     void _load_state();
     void _on_switched(Pexo* m);
     void _on_achievements(const std::vector<std::string>& ids);

@@ -56,7 +56,7 @@ void Game::physics_process(float dt) {
     space->begin_tick(dt);
     Pexo* a = active_pexo();
     // 1. The door follows plate "p"; every shutter follows its flag.
-    if (BarrierDoor* d = door.get())
+    if (auto* d = objects.find<BarrierDoor>("door"))
         if (PressurePlate* p = plates.find("p")) d->set_open(p->pressed);
     for (auto& [sid, sh] : shutters.items)
         if (Shutter* s = sh.get()) s->set_open(flag(s->flag));

@@ -90,7 +90,7 @@ struct BossView {
     double core_open = 0;
 };
 BossView boss_view(const Game& g) {
-    EntityMarker* b = g.boss.get();
+    auto* b = g.objects.find<EntityMarker>("boss");
     if (!b) return {};
     return {true, json_int(b->record, "phase", 1), json_real(b->record, "core_open", 0)};
 }
@@ -148,7 +148,7 @@ void InteractionSystem::update(Pexo* member) {
         }
     }
     Game* g = game.get();
-    Corgi* dog = g ? g->corgi.get() : nullptr;
+    Corgi* dog = g ? g->objects.find<Corgi>("corgi") : nullptr;
     if (!current && dog && !dog->following && dog->global_position().distance_to(at) < CORGI_NEAR)
         corgi_near = true;
 }
@@ -163,7 +163,8 @@ std::string InteractionSystem::prompt() const {
 
 Vec2 InteractionSystem::prompt_world_pos() const {
     Game* g = game.get();
-    if (corgi_near && g && g->corgi) return g->corgi->global_position() + CORGI_PROMPT_ABOVE;
+    Corgi* dog = g ? g->objects.find<Corgi>("corgi") : nullptr;
+    if (corgi_near && dog) return dog->global_position() + CORGI_PROMPT_ABOVE;
     if (Interactable* it = current.get()) return it->global_position() + PROMPT_ABOVE;
     return {};
 }

@@ -48,7 +48,7 @@ void StoryDirector::corgi_found() {
     if (stage == 0) {
         g->toast(DOG_SEEN);
     } else if (stage == 1) {
-        if (g->corgi) g->corgi->following = true;
+        if (auto* dog = g->objects.find<Corgi>("corgi")) dog->following = true;
         side["corgi"] = 2;
         if (AudioManager* am = AudioManager::get()) am->play("cheer");
         g->toast(DOG_FOLLOWS);

@@ -1,5 +1,5 @@
-// Developer mode: switching on moves the data folder, the story jumps rewrite the game state, and
-// the cheats act on a running game scene (here a small stand-in with the same member names).
+// Developer mode: switching on moves the data folder and the story jumps rewrite the game state (its
+// cheats on a running game scene are tested with the game, in tests/game/dev_cheats_test.cpp).
 #include "core/dev_mode.h"
 #include "core/game_manager.h"
 #include "core/save_manager.h"
@@ -25,61 +25,6 @@ struct UserArgs {
     }
     ~UserArgs() { Os::set_user_args(saved); }
     std::vector<std::string> saved;
-};
-
-struct Member : Node {};
-struct Robot : Node {
-    int body = 0;
-};
-struct Crab : Node {};
-struct Turret : Node {
-    std::vector<Vec2> bolts;
-};
-struct Space {
-    std::map<int, bool> shapes;
-    void set_shapes_enabled(int id, bool on) { shapes[id] = on; }
-};
-struct Hud {
-    int refreshed = 0;
-    void refresh_all() { ++refreshed; }
-};
-struct Story {
-    int crane = 0, core = 0;
-    void _crane() { ++crane; }
-    void _core() { ++core; }
-};
-
-// The members of the game scene that developer mode uses.
-struct FakeGame {
-    Node root;
-    std::vector<std::pair<std::string, Handle<Member>>> pexos;
-    Member* active = nullptr;
-    Json st = GameManager::new_state();
-    std::unique_ptr<Hud> hud = std::make_unique<Hud>();
-    int persisted = 0;
-    std::vector<Handle<Robot>> robots, drones;
-    std::vector<Handle<Crab>> crabs;
-    Handle<Turret> turret;
-    std::unique_ptr<Space> space = std::make_unique<Space>();
-    std::unique_ptr<Story> story2 = std::make_unique<Story>(), story3 = std::make_unique<Story>();
-
-    Member* active_pexo() const { return active; }
-    Member* make_pexo(const std::string& kind, Vec2 at) {
-        Member* m = root.add<Member>();
-        m->position = at;
-        pexos.emplace_back(kind, m->handle_as<Member>());
-        return m;
-    }
-    Json& state() { return st; }
-    int wallet() const {
-        return static_cast<int>(st["coins"].size()) + st["bonus"].get<int>() - st["spent"].get<int>();
-    }
-    void persist() { ++persisted; }
-    Robot* robot(int body) {
-        Robot* r = root.add<Robot>();
-        r->body = body;
-        return r;
-    }
 };
 
 // A save store, a game state and developer mode over a scratch folder.
@@ -317,103 +262,6 @@ TEST_F(DevFixture, UnknownRowsChangeNothing) {
     }
     EXPECT_EQ(s, before);
     EXPECT_EQ(dev.pending, "ch2_end");
-}
-
-TEST_F(DevFixture, UnlockAllGivesEveryKindOutfitAndExactly999Coins) {
-    struct Case {
-        int coins, bonus, spent;
-        bool lead;
-    };
-    for (const Case& c : {Case{1200, 0, 0, true}, Case{3, 10, 5, true}, Case{0, 0, 0, false}}) {
-        FakeGame g;
-        g.st["coins"] = Json::array();
-        for (int i = 0; i < c.coins; ++i)
-            g.st["coins"].push_back("c" + std::to_string(i));
-        g.st["bonus"] = c.bonus;
-        g.st["spent"] = c.spent;
-        g.make_pexo("sport", {10, 0});
-        Member* lead = g.make_pexo("orig", {300, 200});
-        if (c.lead) g.active = lead;
-
-        dev.unlock_all(g);
-
-        EXPECT_EQ(g.wallet(), 999);
-        EXPECT_EQ(g.st["unlocked"], strings({"orig", "tech", "sport", "power", "mini", "chaos"}));
-        Json every = Json::array();
-        for (std::string_view id : OutfitsData::ORDER)
-            every.push_back(id);
-        EXPECT_EQ(g.st["outfits"], every);
-        ASSERT_EQ(g.pexos.size(), 6u);
-        // Members already there stay first; the new ones join beside the controlled member.
-        EXPECT_EQ(g.pexos[0].first, "sport");
-        EXPECT_EQ(g.pexos[2].first, "tech");
-        Vec2 at = g.pexos[2].second.get()->position;
-        EXPECT_EQ(at.x, c.lead ? 250.0f : -50.0f);
-        EXPECT_EQ(at.y, c.lead ? 200.0f : 0.0f);
-        EXPECT_EQ(g.hud->refreshed, 1);
-        EXPECT_EQ(g.persisted, 1);
-    }
-}
-
-TEST_F(DevFixture, EnemiesSwitchOffAndOnAndStayOffAfterALoad) {
-    FakeGame g;
-    g.robots.push_back(g.robot(7)->handle_as<Robot>());
-    g.drones.push_back(g.robot(8)->handle_as<Robot>());
-    Crab* crab = g.root.add<Crab>();
-    g.crabs.push_back(crab->handle_as<Crab>());
-    Turret* turret = g.root.add<Turret>();
-    turret->bolts = {{1, 2}, {3, 4}};
-    g.turret = turret->handle_as<Turret>();
-
-    dev.set_enemies(g, false);
-    EXPECT_FALSE(dev.enemies);
-    for (Node* n : {static_cast<Node*>(g.robots[0].get()), static_cast<Node*>(g.drones[0].get()),
-                    static_cast<Node*>(crab)}) {
-        EXPECT_FALSE(n->visible);
-        EXPECT_EQ(n->process_mode, ProcessMode::Disabled);
-    }
-    EXPECT_EQ(g.space->shapes, (std::map<int, bool>{{7, false}, {8, false}}));
-    EXPECT_TRUE(turret->visible);
-    EXPECT_EQ(turret->process_mode, ProcessMode::Disabled);
-    EXPECT_TRUE(turret->bolts.empty());
-
-    dev.set_enemies(g, true);
-    EXPECT_TRUE(crab->visible);
-    EXPECT_EQ(crab->process_mode, ProcessMode::Inherit);
-    EXPECT_EQ(turret->process_mode, ProcessMode::Inherit);
-    EXPECT_EQ(g.space->shapes, (std::map<int, bool>{{7, true}, {8, true}}));
-
-    // A new area with the switch off comes up with its enemies off too.
-    dev.enemies = false;
-    FakeGame next;
-    Crab* other = next.root.add<Crab>();
-    next.crabs.push_back(other->handle_as<Crab>());
-    dev.after_load(next);
-    EXPECT_FALSE(other->visible);
-}
-
-TEST_F(DevFixture, ChapterEndReplaysOnceAfterTheJump) {
-    for (auto [row, crane, core] : {std::tuple{11, 1, 0}, std::tuple{19, 0, 1}, std::tuple{10, 0, 0}}) {
-        ASSERT_TRUE(dev.prepare_jump(row));
-        FakeGame g;
-        dev.after_load(g);
-        dev.after_load(g);
-        EXPECT_EQ(g.story2->crane, crane) << row;
-        EXPECT_EQ(g.story3->core, core) << row;
-        EXPECT_EQ(dev.pending, "");
-    }
-}
-
-TEST_F(DevFixture, AfterLoadDoesNothingOutsideDeveloperMode) {
-    dev.enable(false);
-    ASSERT_TRUE(dev.prepare_jump(11));
-    dev.enemies = false;
-    FakeGame g;
-    Crab* crab = g.root.add<Crab>();
-    g.crabs.push_back(crab->handle_as<Crab>());
-    dev.after_load(g);
-    EXPECT_TRUE(crab->visible);
-    EXPECT_EQ(g.story2->crane, 0);
 }
 
 // The real game with "--dev" after "--": it reads its settings and its save from the developer

@@ -125,10 +125,11 @@ TEST(DecorTest, SceneLooksOfBeltsBridgesBeamAndSeagull) {
     EXPECT_LT(belts[1]->speed, 0.0f);
     EXPECT_EQ(belts[0]->speed, -belts[1]->speed);
 
-    ASSERT_TRUE(g.bridge_vis);
-    EXPECT_EQ(g.bridge_vis->kind, "bridge");
-    EXPECT_FALSE(g.bridge_vis->visible);
-    EXPECT_EQ(g.bridge_vis->position, (Vec2{704, 460}));
+    Decor* factory_bridge = g.objects.find<Decor>("bridge");
+    ASSERT_TRUE(factory_bridge);
+    EXPECT_EQ(factory_bridge->kind, "bridge");
+    EXPECT_FALSE(factory_bridge->visible);
+    EXPECT_EQ(factory_bridge->position, (Vec2{704, 460}));
 
     ASSERT_TRUE(g.bridge_looks.count("br1"));
     Decor* br1 = g.bridge_looks["br1"].get();
@@ -137,8 +138,8 @@ TEST(DecorTest, SceneLooksOfBeltsBridgesBeamAndSeagull) {
     g.show_bridge("br1");
     EXPECT_TRUE(br1->visible);
 
-    ASSERT_TRUE(g.beam_vis);
-    Decor* beam = g.beam_vis.get();
+    Decor* beam = g.objects.find<Decor>("beam");
+    ASSERT_TRUE(beam);
     EXPECT_EQ(beam->kind, "beam");
     EXPECT_EQ(beam->position, (Vec2{14 * 64 - 4 * 32, 400})); // left end of the span
     EXPECT_EQ(beam->size, (Vec2{256, 24}));

@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/game_manager.h"
 #include "engine/physics/world.h"
 #include "engine/tree.h"
+#include "game/barrier_door.h"
 #include "game/character_switcher.h"
 #include "game/checkpoint.h"
 #include "game/collectible.h"
 #include "game/companion_ai.h"
+#include "game/decor.h"
+#include "game/entity_catalogue.h"
 #include "game/entity_marker.h"
 #include "game/interactable.h"
 #include "game/moving_platform.h"
@@ -81,22 +86,59 @@ TEST(GameTest, CatalogueFillsRegistriesWithOffsetsAndDefaults) {
     EXPECT_TRUE(g.lifts.find("l_run")->active);
     EXPECT_FALSE(g.lifts.find("l_park")->active);
     EXPECT_TRUE(g.plates.find("p"));
-    EXPECT_EQ(g.shadow->record["points"], Json::array({Json::array({800.0, 384.0})}));
-    ASSERT_EQ(g.barrels.size(), 3u);
-    EXPECT_EQ(g.barrels[0]->record["next"], "b2");
-    EXPECT_EQ(g.barrels[1]->record["next"], "b3");
-    EXPECT_EQ(g.barrels[2]->record["target"], "br2");
+    EXPECT_EQ(g.objects.find<EntityMarker>("shadow")->record["points"],
+              Json::array({Json::array({800.0, 384.0})}));
+    std::vector<EntityMarker*> barrels = g.objects.group<EntityMarker>("barrel");
+    ASSERT_EQ(barrels.size(), 3u);
+    EXPECT_EQ(barrels[0]->record["next"], "b2");
+    EXPECT_EQ(barrels[1]->record["next"], "b3");
+    EXPECT_EQ(barrels[2]->record["target"], "br2");
+    EXPECT_EQ(g.objects.find<EntityMarker>("barrel", "b2"), barrels[1]);
     EXPECT_EQ(g.bridges.size(), 1u);
-    EXPECT_TRUE(g.bridge);
-    EXPECT_TRUE(g.bridge_vis);
+    EXPECT_TRUE(g.objects.body("bridge"));
+    EXPECT_TRUE(g.objects.find<Decor>("bridge"));
     EXPECT_EQ(g.pit_rects.size(), 1u);
-    EXPECT_EQ(g.boss->record["arena"], Json::array({384.0, 13 * 64.0}));
+    EXPECT_EQ(g.objects.find<EntityMarker>("boss")->record["arena"], Json::array({384.0, 13 * 64.0}));
+    EXPECT_TRUE(g.objects.find<BarrierDoor>("door"));
+    EXPECT_FALSE(g.objects.find("no_such_kind"));
+    EXPECT_FALSE(g.objects.find<Decor>("door")) << "a kind's object of another type is not handed out";
     // Gates: the factory bridge, the named bridge's left edge, the door.
     std::vector<std::pair<float, std::string>> gates;
     for (auto& gt : g.gates)
         gates.emplace_back(gt.x, gt.flag);
     EXPECT_EQ(gates, (std::vector<std::pair<float, std::string>>{
                          {704, "bridge"}, {640, "br1"}, {1100, "wall_crossed"}}));
+}
+
+TEST(GameTest, UnknownKindsAreSkippedAndLoggedOncePerArea) {
+    Json ents = Json::array({spawn("start", 100),
+                             {{"kind", "no_such_kind"}, {"pos", {10, 10}}},
+                             {{"kind", "no_such_kind"}, {"pos", {20, 10}}},
+                             {{"kind", "other_kind"}, {"pos", {30, 10}}}});
+    auto count = [](const std::string& text, const std::string& what) {
+        int n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    for (int area = 0; area < 2; ++area) {
+        testing::internal::CaptureStderr();
+        Scene s(ents);
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(count(log, "\"no_such_kind\" unknown"), 1) << log;
+        EXPECT_EQ(count(log, "\"other_kind\" unknown"), 1) << log;
+        EXPECT_FALSE(s.game->objects.find("no_such_kind"));
+    }
+}
+
+TEST(GameTest, EveryCatalogueKindHasOneRow) {
+    std::set<std::string_view> seen;
+    for (const EntityKind& k : entity_kinds()) {
+        EXPECT_TRUE(seen.insert(k.kind).second) << "two rows for " << k.kind;
+        EXPECT_TRUE(k.build) << k.kind;
+        EXPECT_EQ(find_entity_kind(k.kind), &k);
+    }
+    EXPECT_FALSE(find_entity_kind("no_such_kind"));
 }
 
 TEST(GameTest, ShowBridgeTurnsTheDeckOnAtTheEndOfTheFrame) {

@@ -164,8 +164,9 @@ TEST(LaserGates, BeamHitsOnlyTheControlledMemberWhileOnAndNeverWhenDisabled) {
                              {{"kind", "laser"}, {"id", "l1"}, {"len", 3}, {"pos", {832, FLOOR}}},
                              {{"kind", "laser"}, {"id", "l2"}, {"len", 3}, {"pos", {1732, FLOOR}}}});
     PartyScene s(level(), ents, party());
-    ASSERT_EQ(s.game->lasers.size(), 2u);
-    LaserGate* gate = s.game->lasers[0].get();
+    std::vector<LaserGate*> lasers = s.game->objects.group<LaserGate>("laser");
+    ASSERT_EQ(lasers.size(), 2u);
+    LaserGate* gate = lasers[0];
     EXPECT_EQ(gate->position.x, 800.0f) << "placed at the left edge of its tile";
     Pexo* lead = s.member("orig");
     Pexo* follower = s.member("tech");
@@ -177,11 +178,11 @@ TEST(LaserGates, BeamHitsOnlyTheControlledMemberWhileOnAndNeverWhenDisabled) {
     EXPECT_EQ(s.game->hearts, 3) << "a follower walks through";
     follower->teleport({500, FLOOR});
 
-    s.game->lasers[1]->disabled = true;
+    lasers[1]->disabled = true;
     lead->teleport({1800, FLOOR});
     s.step(2);
     EXPECT_EQ(s.game->hearts, 3) << "a disabled gate is off";
-    EXPECT_FALSE(s.game->lasers[1]->active);
+    EXPECT_FALSE(lasers[1]->active);
 
     lead->teleport({900, FLOOR});
     s.step(2);

@@ -134,8 +134,8 @@ TEST(Interaction, StoryStateDecidesWhatIsOffered) {
             it->setup("hatch", c.entity, s.game);
         }
         if (c.boss_phase) {
-            s.game->boss->record["phase"] = c.boss_phase;
-            s.game->boss->record["core_open"] = c.core_open;
+            s.game->objects.find<EntityMarker>("boss")->record["phase"] = c.boss_phase;
+            s.game->objects.find<EntityMarker>("boss")->record["core_open"] = c.core_open;
         }
         EXPECT_EQ(!s.offered_at(1000).empty(), c.offered) << c.what;
     }
@@ -164,7 +164,8 @@ TEST(Interaction, TheDogIsTheTargetOnlyWithNothingElseInReach) {
     EXPECT_EQ(s.offered_at(1050), "");
     EXPECT_TRUE(sys.corgi_near);
     EXPECT_EQ(sys.prompt(), "Keks rufen");
-    EXPECT_EQ(sys.prompt_world_pos(), (s.game->corgi->global_position() + Vec2{0, -90}));
+    EXPECT_EQ(sys.prompt_world_pos(),
+              (s.game->objects.find<Corgi>("corgi")->global_position() + Vec2{0, -90}));
     s.offered_at(1109);
     EXPECT_TRUE(sys.corgi_near) << "109 px away";
     s.offered_at(1111);
@@ -176,7 +177,7 @@ TEST(Interaction, TheDogIsTheTargetOnlyWithNothingElseInReach) {
     // The action button finds the dog, which then follows and is no longer a target.
     s.offered_at(1050);
     EXPECT_TRUE(sys.act(s.active()));
-    EXPECT_TRUE(s.game->corgi->following);
+    EXPECT_TRUE(s.game->objects.find<Corgi>("corgi")->following);
     EXPECT_EQ(s.game->state()["side"]["corgi"], 2);
     s.offered_at(1050);
     EXPECT_FALSE(sys.corgi_near);
@@ -185,7 +186,7 @@ TEST(Interaction, TheDogIsTheTargetOnlyWithNothingElseInReach) {
 
 TEST(Interaction, AFollowingDogTrotsBehindAndJumpsWhenFarBehind) {
     Scene s(Json::array({thing("corgi", "dog", 1000)}));
-    Corgi& dog = *s.game->corgi.get();
+    Corgi& dog = *s.game->objects.find<Corgi>("corgi");
     dog.following = true;
     s.active()->teleport({1200, FLOOR});
     s.step(60);

@@ -107,7 +107,7 @@ struct Sounds {
 TEST(Plates, OnlyStandingMembersPressAndAWaitingMemberHoldsThePlateForTheDoor) {
     PartyScene s(flat_level(), plate_and_door(), two_members());
     PressurePlate* plate = s.game->plates.find("p");
-    BarrierDoor* door = s.game->door.get();
+    BarrierDoor* door = s.game->objects.find<BarrierDoor>("door");
     ASSERT_TRUE(plate && door);
     Pexo* orig = s.member("orig");
     Pexo* tech = s.member("tech");
@@ -170,7 +170,7 @@ TEST(Gates, TheShutDoorHoldsBackWalkersFromTheLeftOnly) {
         PartyScene s(flat_level(),
                      Json::array({spawn_at(300, FLOOR), {{"kind", "door"}, {"pos", {DOOR_X, FLOOR}}}}),
                      {{"unlocked", {"orig"}}, {"active", "orig"}});
-        BarrierDoor* door = s.game->door.get();
+        BarrierDoor* door = s.game->objects.find<BarrierDoor>("door");
         Pexo* p = s.active();
         door->set_open(c.open);
         p->teleport({c.start_x, FLOOR});
@@ -333,7 +333,7 @@ TEST(Platforms, TravelWaitsAtBothEndsAndSurvivesCoincidingEnds) {
 TEST(Platforms, RiserInHoldModeFollowsItsTargetWhateverActiveSays) {
     Json ents = Json::array({spawn_at(200, FLOOR), {{"kind", "riser"}, {"top", 1}, {"pos", {900, FLOOR}}}});
     PartyScene s(flat_level(), ents, {{"unlocked", {"orig"}}, {"active", "orig"}});
-    MovingPlatform* r = s.game->riser.get();
+    MovingPlatform* r = s.game->objects.find<MovingPlatform>("riser");
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->hold_mode);
     EXPECT_FALSE(r->active);
@@ -360,7 +360,7 @@ TEST(Platforms, RiserInHoldModeFollowsItsTargetWhateverActiveSays) {
 TEST(Platforms, CartStartsBesideItsCellAndWaitsForTheStory) {
     Json ents = Json::array({spawn_at(200, FLOOR), {{"kind", "cart"}, {"right", 20}, {"pos", {608, FLOOR}}}});
     PartyScene s(flat_level(), ents, {{"unlocked", {"orig"}}, {"active", "orig"}});
-    MovingPlatform* c = s.game->cart.get();
+    MovingPlatform* c = s.game->objects.find<MovingPlatform>("cart");
     ASSERT_TRUE(c);
     EXPECT_EQ(c->a, (Vec2{640, FLOOR}));
     EXPECT_EQ(c->b, (Vec2{1280, FLOOR}));
@@ -503,9 +503,9 @@ TEST(Plates, FactoryDoorOpensForAWaitingMemberAndLetsTheOtherThrough) {
             tree.end_of_frame();
         }
     };
-    ASSERT_TRUE(g->door && g->plates.find("p"));
+    ASSERT_TRUE(g->objects.find<BarrierDoor>("door") && g->plates.find("p"));
     PressurePlate* plate = g->plates.find("p");
-    BarrierDoor* door = g->door.get();
+    BarrierDoor* door = g->objects.find<BarrierDoor>("door");
     Pexo* orig = g->active_pexo();
     ASSERT_EQ(orig->kind, "orig");
     Pexo* tech = nullptr;
@@ -550,7 +550,7 @@ TEST(Gates, SetOpenSoundsOnlyOnAChangeAndAPresetShutterOpensWithOneSound) {
                      {{"kind", "door"}, {"pos", {DOOR_X, FLOOR}}},
                      {{"kind", "shutter"}, {"id", "s"}, {"h", 3}, {"flag", "f"}, {"pos", {1600, FLOOR}}}});
     PartyScene s(flat_level(), ents, {{"unlocked", {"orig"}}, {"active", "orig"}, {"flags", {{"f", true}}}});
-    BarrierDoor* door = s.game->door.get();
+    BarrierDoor* door = s.game->objects.find<BarrierDoor>("door");
     ASSERT_TRUE(door);
     long before = snd.count("switch");
     door->set_open(false);

@@ -68,6 +68,7 @@ void Canvas::begin(RenderTarget& target) {
 void Canvas::_begin_common() {
     _verts.clear();
     _idx.clear();
+    _batch_opaque = true;
     _clips.clear();
     _draw_calls = 0;
     _vertices_total = 0;
@@ -209,7 +210,12 @@ uint32_t Canvas::_pack(Color c) const {
     return ch(m.r * a) | (ch(m.g * a) << 8) | (ch(m.b * a) << 16) | (ch(a) << 24);
 }
 
+bool Canvas::_opaque_draw(uint32_t packed, const Texture* tex) const {
+    return !_material && _blend == BlendMode::Mix && (packed >> 24) == 255 && tex && tex->opaque();
+}
+
 uint32_t Canvas::_vtx(Vec2 local, Vec2 uv, uint32_t color) {
+    if (!_next_opaque) _batch_opaque = false;
     Vec2 p = _xf.xform(local);
     _verts.push_back({p.x, p.y, uv.x, uv.y, color});
     return uint32_t(_verts.size() - 1);
@@ -224,6 +230,7 @@ float Canvas::_aa_width() const {
 void Canvas::flush() {
     if (_idx.empty()) {
         _verts.clear();
+        _batch_opaque = true;
         return;
     }
     GlFuncs& g = gl();
@@ -268,7 +275,11 @@ void Canvas::flush() {
     g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
     g.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_idx.size() * sizeof(uint32_t)), _idx.data(),
                  GL_STREAM_DRAW);
+    // Opaque pixels replace what is beneath whether blended or not; unblended they cost less.
+    if (_batch_opaque) g.Disable(GL_BLEND);
     g.DrawElements(GL_TRIANGLES, GLsizei(_idx.size()), GL_UNSIGNED_INT, nullptr);
+    if (_batch_opaque) g.Enable(GL_BLEND);
+    _batch_opaque = true;
     g.BindVertexArray(0);
     ++_draw_calls;
     _vertices_total += int(_verts.size());
@@ -289,6 +300,9 @@ void Canvas::draw_texture_rect(const std::shared_ptr<Texture>& tex, Rect2 dst, C
 void Canvas::draw_texture_region(const std::shared_ptr<Texture>& tex, Rect2 dst, Rect2 src, Color c,
                                  bool flip_h, bool flip_v) {
     if (!tex) return;
+    uint32_t col = _pack(c);
+    // Nothing to add: a transparent quad over mixing or adding leaves the picture as it was.
+    if (col == 0 && !_material) return;
     _use_texture(tex);
     _reserve(4);
     if (src.size.x < 0 || src.size.y < 0) src = Rect2({0, 0}, tex->size());
@@ -296,12 +310,13 @@ void Canvas::draw_texture_region(const std::shared_ptr<Texture>& tex, Rect2 dst,
     float u1 = src.end().x / tex->width(), v1 = src.end().y / tex->height();
     if (flip_h) std::swap(u0, u1);
     if (flip_v) std::swap(v0, v1);
-    uint32_t col = _pack(c);
     Vec2 a = dst.pos, b = dst.end();
+    _next_opaque = _opaque_draw(col, tex.get());
     uint32_t i0 = _vtx(a, {u0, v0}, col);
     uint32_t i1 = _vtx({b.x, a.y}, {u1, v0}, col);
     uint32_t i2 = _vtx(b, {u1, v1}, col);
     uint32_t i3 = _vtx({a.x, b.y}, {u0, v1}, col);
+    _next_opaque = false;
     _idx.insert(_idx.end(), {i0, i1, i2, i0, i2, i3});
 }
 

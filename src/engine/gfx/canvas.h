@@ -105,6 +105,8 @@ public:
 
 private:
     void _begin_common();
+    // True when a quad of this packed colour and picture adds nothing but opaque pixels.
+    bool _opaque_draw(uint32_t packed, const Texture* tex) const;
     void _use_texture(const std::shared_ptr<Texture>& tex);
     // Untextured shapes: stay in the current batch when its picture has a white texel (glyph pages do),
     // else switch to the white texture. Sets _shape_uv.
@@ -136,6 +138,10 @@ private:
     bool _flip_y = true;
     int _draw_calls = 0;
     int _vertices_total = 0;
+    // The batch so far covers only opaque pixels (opaque pictures and fills, no material): it can be
+    // drawn without blending. _next_opaque says whether the vertices being added keep it so.
+    bool _batch_opaque = true;
+    bool _next_opaque = false;
     std::shared_ptr<Texture> _white;
     std::vector<Rect2> _clips; // in view units, each already inside the one before
 };

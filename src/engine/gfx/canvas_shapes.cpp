@@ -183,15 +183,18 @@ void Canvas::draw_arc(Vec2 center, float radius, float start, float end, int poi
 
 void Canvas::draw_rect(Rect2 r, Color c, bool filled, float width) {
     if (filled) {
+        uint32_t col = _pack(c);
+        if (col == 0 && !_material) return;
         _use_shape_texture();
         _reserve(4);
-        uint32_t col = _pack(c);
+        _next_opaque = _opaque_draw(col, _white.get());
         Vec2 a = r.pos, b = r.end();
         // Under a material the UVs span the rectangle, so its shader knows where it is inside it.
         bool span = _material != nullptr;
         Vec2 w = _shape_uv;
         uint32_t i0 = _vtx(a, span ? Vec2{0, 0} : w, col), i1 = _vtx({b.x, a.y}, span ? Vec2{1, 0} : w, col);
         uint32_t i2 = _vtx(b, span ? Vec2{1, 1} : w, col), i3 = _vtx({a.x, b.y}, span ? Vec2{0, 1} : w, col);
+        _next_opaque = false;
         _idx.insert(_idx.end(), {i0, i1, i2, i0, i2, i3});
         return;
     }

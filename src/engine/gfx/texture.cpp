@@ -53,7 +53,12 @@ std::shared_ptr<Texture> Texture::blank(int w, int h) {
 
 std::shared_ptr<Texture> Texture::from_pixels(int w, int h, const uint8_t* rgba) {
     auto t = blank(w, h);
-    if (t && rgba) t->update(0, 0, w, h, rgba);
+    if (!t || !rgba) return t;
+    t->update(0, 0, w, h, rgba);
+    bool opaque = true;
+    for (size_t i = 3; i < size_t(w) * h * 4 && opaque; i += 4)
+        opaque = rgba[i] == 255;
+    t->_opaque = opaque;
     return t;
 }
 
@@ -110,6 +115,7 @@ void Texture::update(int x, int y, int w, int h, const uint8_t* rgba) {
 }
 
 void Texture::update_premultiplied(int x, int y, int w, int h, const uint8_t* rgba) {
+    _opaque = false; // not known for new texels
     GlFuncs& g = gl();
     g.BindTexture(GL_TEXTURE_2D, _id);
     g.PixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -44,6 +44,9 @@ public:
         _white_uv = {(float(x) + 0.5f) / float(_w), (float(y) + 0.5f) / float(_h)};
     }
     bool has_white_texel() const { return _white_uv.x >= 0; }
+    // Every texel is fully opaque (known for pictures made from pixels until updated), so it may be
+    // drawn without blending.
+    bool opaque() const { return _opaque; }
     Vec2 white_uv() const { return _white_uv; }
 
 private:
@@ -52,6 +55,7 @@ private:
     int _w = 0, _h = 0;
     std::string _path;
     Vec2 _white_uv{-1, -1};
+    bool _opaque = false;
 };
 
 // Straight to premultiplied alpha, in place.

@@ -59,6 +59,34 @@ TEST_F(CanvasTest, HalfTransparentPictureEdgesDoNotDarken) {
     }
 }
 
+// Opaque pictures and fills draw without blending; one see-through quad in the same batch must
+// bring blending back for all of it.
+TEST_F(CanvasTest, OpaqueBatchesSkipBlendingOnlyWhenEveryQuadIsOpaque) {
+    auto red = flat_texture(2, 2, {1, 0, 0, 1});
+    EXPECT_TRUE(red->opaque());
+    EXPECT_FALSE(flat_texture(2, 2, {1, 0, 0, 0.5f})->opaque());
+    Canvas& cv = begin(12, 4, {0, 0, 1, 1});
+    cv.draw_texture_rect(red, Rect2(0, 0, 4, 4));
+    cv.draw_texture_rect(red, Rect2(4, 0, 4, 4), {1, 1, 1, 0.5f});
+    cv.draw_rect(Rect2(8, 0, 4, 4), {0, 1, 0, 1});
+    finish();
+    Rgba solid = at(1, 1), mixed = at(5, 1), fill = at(9, 1);
+    EXPECT_EQ(solid.r, 255);
+    EXPECT_EQ(solid.b, 0);
+    EXPECT_NEAR(mixed.r, 128, 2);
+    EXPECT_NEAR(mixed.b, 128, 2) << "the translucent quad kept what was beneath";
+    EXPECT_EQ(mixed.a, 255);
+    EXPECT_EQ(fill.g, 255);
+
+    // An all-opaque batch over a see-through target replaces its pixels outright.
+    Canvas& cv2 = begin(4, 4, {0, 0, 1, 0.5f});
+    cv2.draw_texture_rect(red, Rect2(0, 0, 4, 4));
+    finish();
+    EXPECT_EQ(at(2, 2).r, 255);
+    EXPECT_EQ(at(2, 2).b, 0);
+    EXPECT_EQ(at(2, 2).a, 255);
+}
+
 TEST_F(CanvasTest, PicturesLoadFromContentAndMissingOnesAreNull) {
     EXPECT_TRUE(Texture::exists("assets/chars/orig/idle0.png"));
     EXPECT_FALSE(Texture::exists("assets/chars/orig/nope.png"));
