@@ -151,19 +151,19 @@ bool Dev::prepare_jump(int i) {
     Json& s = game_.state;
     // Jumping before any game exists gives a whole state, not a handful of keys.
     if (!s.is_object() || s.empty()) s = GameManager::new_state();
-    // 1.
+    // The row's step and party.
     s["story"] = row.step;
     s["unlocked"] = names_json(row.party);
     s["active"] = row.party.front();
-    // 2.
+    // Exactly the row's flags.
     Json flags = Json::object();
     for (std::string_view f : row.flags)
         flags[std::string(f)] = true;
-    // 3.
+    // Past the opening, at no checkpoint.
     s["intro_done"] = true;
     s["completed"] = false;
     s["checkpoint"] = 0;
-    // 4.
+    // Chapter marks, the keycard and the visits the step has passed; never cleared.
     if (row.step >= CH1_DONE_STEP) flags["ch1_done"] = true;
     s["flags"] = std::move(flags);
     if (row.step >= CH2_DONE_STEP) s["ch2_done"] = true;
@@ -173,11 +173,11 @@ bool Dev::prepare_jump(int i) {
     for (const Visit& v : VISITED)
         if (row.step >= v.step) add_once(visited, v.area);
     if (row.step >= CH4_DONE_STEP) s["ch4_done"] = true;
-    // 5.
+    // A chapter end to replay after the load.
     pending = row.label == CH2_END_LABEL   ? std::string(PENDING_CH2)
               : row.label == CH3_END_LABEL ? std::string(PENDING_CH3)
                                            : std::string();
-    // 6.
+    // Where the row starts.
     s["area"] = row.area;
     s["spawn"] = row.spawn;
     return true;

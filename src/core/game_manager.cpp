@@ -157,25 +157,25 @@ Json GameManager::new_state() {
 }
 
 void GameManager::adopt(const Json& d) {
-    // Adopting the state itself: step 1 would wipe the record before reading it.
+    // Adopting the state itself: taking the defaults first would wipe the record before reading it.
     if (&d == &state) {
         const Json copy = d;
         adopt(copy);
         return;
     }
-    // 1. Known keys only, and only with the default's type.
+    // Known keys only, and only with the default's type.
     state = new_state();
     for (auto& [key, fallback] : state.items()) {
         const Json* v = json_find(d, key);
         if (v && json_same_type(*v, fallback)) fallback = *v;
     }
     _check_ids();
-    // 2. Story revision.
+    // The story revision's migrations.
     _migrate(d);
-    // 3. (The type check above already turned a wrong `achievements` into {}.)
-    // 4. Achievements the loaded state already reached are recorded without an announcement.
+    // (The type check above already turned a wrong `achievements` into {}.)
+    // Achievements the loaded state already reached are recorded without an announcement.
     Achievements::sync(state);
-    // 5. Step 0 is retired: the intro film now plays it.
+    // Story step 0 is retired: the intro film now plays it.
     if (json_int(state, "story", 1) == 0) {
         state["story"] = 1;
         state["intro_done"] = true;

@@ -76,7 +76,7 @@ bool in_langs(std::string_view code) {
 Loc::Loc(SaveManager& saves) : Loc(saves, Options{}) {}
 
 Loc::Loc(SaveManager& saves, Options options) : saves_(saves), previous_(g_current) {
-    // 1. The English table: a flat object of texts; anything else leaves the game German only.
+    // The English table: a flat object of texts; anything else leaves the game German only.
     std::string path = options.en_file.empty() ? Files::content_path(EN_FILE) : options.en_file;
     if (auto text = Files::read_file(path)) {
         if (auto table = parse_json(*text); table && table->is_object()) {
@@ -85,13 +85,13 @@ Loc::Loc(SaveManager& saves, Options options) : saves_(saves), previous_(g_curre
         }
     }
     system_language_ = options.system_language ? *options.system_language : Os::locale_language();
-    // 2 and 3. Controls show their texts through us.
+    // Controls show their texts through us.
     g_current = this;
     // Controls translate through the table alone: the audit's scan judges what they show, so
     // "loc_t" stays for the texts code passes to t.
     Translation::set_translator(
         [](const std::string& s) { return g_current ? g_current->_translate(s) : s; });
-    // 4. The audit log is written anew at every start.
+    // The audit log is written anew at every start.
     audit_out = options.audit_out ? *options.audit_out : Os::env(AUDIT_ENV).value_or("");
     if (!audit_out.empty()) {
         if (std::FILE* f = std::fopen(audit_out.c_str(), "wb")) {
@@ -99,7 +99,7 @@ Loc::Loc(SaveManager& saves, Options options) : saves_(saves), previous_(g_curre
             std::fclose(f);
         }
     }
-    // 6.
+    // The language in force now, told to every control.
     active_ = current();
     Translation::language_changed();
 }

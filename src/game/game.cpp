@@ -113,7 +113,7 @@ void Game::ready() {
 }
 
 void Game::build() {
-    // 1-2: the state and the level.
+    // The state and the level.
     if (!state().is_object() || state().empty()) {
         // Started straight into the game scene: continue the save when there is one.
         Services* sv = Services::get();
@@ -141,14 +141,14 @@ void Game::build() {
     level_w = builder.w * T;
     kill_y = builder.h * T + 200.0f;
 
-    // 3-4: the world layer with backgrounds and tiles.
+    // The world layer with backgrounds and tiles.
     world = add<Node>("World");
     int quality = 2;
     if (Services* sv = Services::get()) quality = json_int(sv->saves.settings, "quality", quality);
     builder.build_parallax(world, quality);
     tiles = builder.build_tiles(world, *space);
 
-    // 5: the logic objects.
+    // The logic objects.
     switcher = add<CharacterSwitcher>();
     quest = add<QuestManager>();
     interaction = add<InteractionSystem>();
@@ -156,18 +156,18 @@ void Game::build() {
     interaction->game = handle_as<Game>();
     story->game = handle_as<Game>();
 
-    // 6: the ceiling closes the level at its top edge.
+    // The ceiling closes the level at its top edge.
     physics::BodyId ceiling = space->add_static_body({0, 0}, LAYER_WORLD);
     space->add_shape(ceiling, physics::Shape::make_rect({0, -T, level_w, T}));
 
-    // 7: the entities, in file order.
+    // The entities, in file order.
     build_entities(*this);
 
-    // 8: the camera.
+    // The camera.
     camera = add<Camera2D>();
     camera->set_limits(0, 0, level_w, builder.h * T);
 
-    // 9-11: the HUD, then the atmosphere (the dialogue box and cut-scene player come with the story).
+    // The HUD, then the atmosphere (the dialogue box and cut-scene player come with the story).
     if (make_hud) hud = make_hud(*this);
     atmosphere = new Atmosphere();
     atmosphere->game = handle_as<Game>();
@@ -177,11 +177,11 @@ void Game::build() {
         if (hud) hud->refresh_all();
     });
 
-    // 12-13: hearts and the state.
+    // Hearts and the state.
     hearts = max_hearts();
     _load_state();
 
-    // 14-16.
+    // Music, developer mode's after-load work and the achievement toasts.
     if (AudioManager* am = AudioManager::get()) am->play_music(area);
     if (Dev* d = Dev::get()) dev::after_load(*d, *this);
     if (Services* sv = Services::get())

@@ -133,7 +133,7 @@ public:
     Pexo* make_pexo(const std::string& kind, Vec2 point);
     void apply_outfit(const std::string& id);
     void show_bridge(const std::string& id);
-    // 3, or 4 with the upgrade "heart4".
+    // MAX_HEARTS, one more with the upgrade "heart4".
     int max_hearts() const;
 
     // ---- damage, falls and respawn ----

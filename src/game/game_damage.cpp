@@ -49,14 +49,14 @@ int Game::max_hearts() const {
 }
 
 void Game::damage(Pexo& m, float from_x, bool pit) {
-    // 1.
+    // God mode: no hit; a pit fall still puts the member back.
     if (Dev* dev = Dev::get(); dev && dev->god_on()) {
         if (pit) put(m, m.last_safe + LIFT);
         return;
     }
-    // 2.
+    // Still blinking from the last hit, or in a scripted sequence.
     if (m.invuln > 0.0f || cutscene) return;
-    // 3.
+    // The ice shield takes a hit that is no fall.
     Json& s = state();
     if (!pit && json_bool(s, "ice_shield", false)) {
         s["ice_shield"] = false;
@@ -66,25 +66,25 @@ void Game::damage(Pexo& m, float from_x, bool pit) {
         if (hud) hud->refresh_all();
         return;
     }
-    // 4-5.
+    // A heart lost, felt: sound, vibration, shake and hitstop.
     hearts -= 1;
     play_sound("hurt");
     if (AudioManager* am = AudioManager::get()) am->vibrate(HURT_VIBRATE_MS);
     shake(HURT_SHAKE);
     hitstop(HURT_HITSTOP);
-    // 6.
+    // Seen: the ring, the red flash and the HUD.
     FxRing::spawn(world, m.position + HURT_RING_AT, HURT_RING_COLOR, HURT_RING_RADIUS, HURT_RING_WIDTH,
                   HURT_RING_TIME);
     if (hud) {
         hud->flash_screen(HURT_FLASH, HURT_FLASH_ALPHA);
         hud->refresh_all();
     }
-    // 7.
+    // The last heart: everyone back to the checkpoint.
     if (hearts <= 0) {
         respawn_all();
         return;
     }
-    // 8-9.
+    // Back to safe ground after a fall, else the knock-back.
     if (pit) {
         put(m, m.last_safe + LIFT);
         m.protect(PIT_INVULN);
@@ -94,14 +94,14 @@ void Game::damage(Pexo& m, float from_x, bool pit) {
 }
 
 void Game::on_fell(Pexo& m) {
-    // 1-2.
+    // The controlled member pays a heart; a follower is just put back.
     if (m.controlled) {
         damage(m, m.position.x, true);
     } else {
         put(m, m.last_safe);
     }
-    // 3. A hit that was ignored, or a safe point with no ground under it (a member placed in the air
-    // or in a wall), must not leave the member falling out over and over.
+    // Falling out again: a hit that was ignored, or a safe point with no ground under it (a member placed in
+    // the air or in a wall), must not leave the member falling out over and over.
     bool grounded = ground_at(m.position.x, m.position.y, 64.0f);
     if (m.position.y > kill_y || !grounded) {
         m.place_safe(checkpoint_pos(json_int(state(), "checkpoint", 0)));
@@ -118,10 +118,10 @@ void Game::splash(Pexo& m) {
 }
 
 void Game::respawn_all() {
-    // 1-2.
+    // Full hearts, at the reached checkpoint.
     hearts = max_hearts();
     Vec2 p = checkpoint_pos(json_int(state(), "checkpoint", 0));
-    // 3.
+    // The party in a line behind it.
     int i = 0;
     for (auto& [kind, h] : pexos) {
         Pexo* m = h.get();
@@ -129,8 +129,8 @@ void Game::respawn_all() {
         m->respawn_at(p + Vec2{-RESPAWN_SPACING * i, 0.0f}, RESPAWN_INVULN);
         ++i;
     }
-    // 4: robots and drones reset once they are objects of their own.
-    // 5-6.
+    // Robots and drones reset here once they are objects of their own.
+    // The flash, the toast, the camera and the HUD.
     if (hud) hud->flash_screen(RESPAWN_FLASH, RESPAWN_FLASH_ALPHA);
     toast("Zurück zum letzten Checkpoint");
     _snap_camera();

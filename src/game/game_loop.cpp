@@ -55,19 +55,19 @@ void Game::physics_process(float dt) {
     if (!world) return; // no level could be built
     space->begin_tick(dt);
     Pexo* a = active_pexo();
-    // 1. The door follows plate "p"; every shutter follows its flag.
+    // Gates: the door follows plate "p"; every shutter follows its flag.
     if (auto* d = objects.find<BarrierDoor>("door"))
         if (PressurePlate* p = plates.find("p")) d->set_open(p->pressed);
     for (auto& [sid, sh] : shutters.items)
         if (Shutter* s = sh.get()) s->set_open(flag(s->flag));
-    // 2-3. A newly pressed heavy plate sets its flag; the chapter stories that answer it come later.
+    // Heavy plates: a newly pressed one sets its flag; the chapter stories that answer it come later.
     for (auto& [pid, ph] : heavy_plates.items)
         if (HeavyPlate* p = ph.get(); p && p->pressed && !pid.empty() && !flag(pid)) set_flag(pid);
-    // 4.
+    // The rest needs a controlled member.
     if (!a) return;
-    // 5.
+    // The interaction target (none during a scripted sequence).
     interaction->update(cutscene ? nullptr : a);
-    // 6.
+    // The buttons, ignored during a scripted sequence.
     InputManager* in = InputManager::get();
     if (!cutscene && in) {
         if (in->just("action")) do_action();
@@ -76,7 +76,7 @@ void Game::physics_process(float dt) {
         // The chapter story decides riding once it exists; until then the scooter's own rule does.
         if (in->just("ride")) Scooter::toggle(*this);
     }
-    // 7.
+    // The story's own step.
     story->progress(dt);
 }
 
@@ -193,12 +193,12 @@ std::string Game::do_command() {
 
 void Game::_on_switched(Pexo* m) {
     if (!m) return;
-    // 1.
+    // Only the controlled member rides.
     for (auto& [k, h] : pexos)
         if (Pexo* p = h.get(); p && p != m && p->riding) p->set_riding(false);
-    // 2.
+    // The new one leads; its brain goes back to following for later.
     if (m->ai) m->ai->mode = "follow";
-    // 3.
+    // Seen: the ring, the squash, and the one left behind waits.
     if (!cutscene && pexos.size() >= 2) {
         FxRing::spawn(world, m->position + SWITCH_RING_AT, SWITCH_RING_COLOR, SWITCH_RING_RADIUS,
                       SWITCH_RING_WIDTH, SWITCH_RING_TIME);

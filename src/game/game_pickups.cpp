@@ -47,13 +47,13 @@ int wallet_of(const Json& s, const char* list, const char* bonus, const char* sp
 void Game::reach_checkpoint(Checkpoint& c) {
     Json& s = state();
     int saved = json_int(s, "checkpoint", 0);
-    // 1-2.
+    // Not yet in the story, or already lit and saved.
     if (quest && quest->step < c.min_step) return;
     if (saved >= c.id && c.active) return;
-    // 3-4. The saved checkpoint never goes down here.
+    // Lit; the saved checkpoint never goes down here.
     c.active = true;
     if (c.id > saved) s["checkpoint"] = c.id;
-    // 5-8.
+    // Full hearts, the cheer, the toast, the save and the HUD.
     hearts = max_hearts();
     if (AudioManager* am = AudioManager::get()) am->play("cheer");
     toast("Checkpoint! Spiel gespeichert.");
@@ -62,27 +62,27 @@ void Game::reach_checkpoint(Checkpoint& c) {
 }
 
 void Game::collect(Collectible& p) {
-    // 1.
+    // Taken once, and only the kinds that are pickups.
     if (p.is_queued_for_deletion()) return;
     const PickupLook* look = nullptr;
     for (const PickupLook& l : PICKUPS)
         if (l.kind == p.kind) look = &l;
     if (!look) return;
-    // 2.
+    // The kind's list in the state.
     Json& s = state();
     std::string key(look->list);
     if (!s.contains(key) || !s[key].is_array()) s[key] = Json::array();
-    // 3: the secret's story hook comes with the villager quests.
-    // 4.
+    // The secret's story hook comes with the villager quests.
+    // The id joins its list once.
     if (!json_list_has(s[key], p.id)) s[key].push_back(p.id);
-    // 5-6.
+    // The sound and the sparkle.
     if (AudioManager* am = AudioManager::get()) am->play("coin");
     spawn_sparkle(p.position, look->sparkle, look->count);
-    // 7.
+    // A ring for the rarer pickups.
     if (p.kind == "gear" || p.kind == "secret")
         FxRing::spawn(world, p.position, PICKUP_RING_COLOR, PICKUP_RING_RADIUS, PICKUP_RING_WIDTH,
                       PICKUP_RING_TIME);
-    // 8. Nothing is saved here: the id reaches the file with the next save.
+    // Gone from the world. Nothing is saved here: the id reaches the file with the next save.
     p.queue_free();
     if (hud) hud->refresh_all();
 }

@@ -55,11 +55,11 @@ void Game::set_flag(const std::string& name, bool value) {
 
 void Game::_load_state() {
     Json& s = state();
-    // 1. visited
+    // The area counts as visited.
     if (!s.contains("visited") || !s["visited"].is_array()) s["visited"] = Json::array();
     if (!json_list_has(s["visited"], area)) s["visited"].push_back(area);
 
-    // 2-3. the party, in the fixed kind order whatever order the state lists them in.
+    // The party in a line behind the entry, in the fixed kind order whatever order the state lists them in.
     Vec2 p = entry_pos();
     int i = 0;
     for (std::string_view k : ALL_KINDS) {
@@ -73,7 +73,7 @@ void Game::_load_state() {
     }
     if (pexos.empty()) make_pexo("orig", p);
 
-    // 4. pickups already taken
+    // Pickups already taken leave the world.
     std::erase_if(collectibles, [&](Handle<Collectible>& h) {
         Collectible* c = h.get();
         if (!c) return true;
@@ -85,20 +85,20 @@ void Game::_load_state() {
         return false;
     });
 
-    // 5. checkpoints reached
+    // Checkpoints reached are lit.
     int reached = json_int(s, "checkpoint", 0);
     for (auto& [id, h] : checkpoints)
         if (Checkpoint* c = h.get(); c && id > 0 && id <= reached) c->active = true;
 
-    // 6-7.
+    // The story step, then the story's own state.
     quest->force(json_int(s, "story", 0));
     story->apply_state();
 
-    // 8-9.
+    // The saved member in control, the camera on it.
     switcher->set_active_kind(json_str(s, "active", "orig"));
     _snap_camera();
 
-    // 10-11.
+    // The HUD, then the story's arrival.
     if (hud) hud->refresh_all();
     story->on_area_enter();
 }
@@ -126,17 +126,17 @@ Pexo* Game::active_pexo() const {
 
 void Game::persist() {
     Json& s = state();
-    // 1. the kinds present, in creation order
+    // The kinds present, in creation order.
     Json kinds = Json::array();
     for (auto& [kind, h] : pexos)
         if (h) kinds.push_back(kind);
     s["unlocked"] = kinds;
-    // 2-4.
+    // The story step, the area and the controlled kind.
     s["story"] = quest ? quest->step : json_int(s, "story", 0);
     s["area"] = area;
     Pexo* a = active_pexo();
     s["active"] = a ? a->kind : "orig";
-    // 5.
+    // To disk.
     if (Services* sv = Services::get()) sv->game.save();
 }
 

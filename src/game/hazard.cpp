@@ -135,9 +135,9 @@ void Hazard::_set_particles() {
 }
 
 void Hazard::physics_process(float dt) {
-    // 1.
+    // The rhythm's clock.
     t += dt;
-    // 2.
+    // Steam: the jet, its warning and the hiss heard near the controlled member.
     if (kind == "steam") {
         float c = pos_mod(t + phase, period);
         active = c < JET_TIME;
@@ -155,10 +155,10 @@ void Hazard::physics_process(float dt) {
         } else {
             hissed_ = false;
         }
-        // 3.
+        // Between jets it hurts no one.
         if (!active) return;
     }
-    // 4.
+    // Whoever stands in it.
     Game* g = game.get();
     if (!g || !space_ || !space_->is_valid(area_)) return;
     for (physics::BodyId b : space_->overlapping_bodies(area_)) {

@@ -24,7 +24,7 @@ void HeavyPlate::setup(physics::World& space, float width) {
 
 void HeavyPlate::physics_process(float) {
     if (pressed || !space_ || !space_->is_valid(area_)) return;
-    // 1. Heavy bodies hand their node over as user data; a carried crate is hidden and counts not.
+    // Heavy bodies hand their node over as user data; a carried crate is hidden and counts not.
     bool now = false;
     for (physics::BodyId b : space_->overlapping_bodies(area_)) {
         auto* n = static_cast<Node*>(space_->user_data(b));
@@ -33,7 +33,7 @@ void HeavyPlate::physics_process(float) {
             break;
         }
     }
-    // 2.
+    // The first heavy body presses it for good.
     if (!now) return;
     pressed = true;
     if (AudioManager* am = AudioManager::get()) am->play("switch");

@@ -55,10 +55,10 @@ void LaserGate::setup(physics::World& space, const std::string& i, float len_til
 }
 
 void LaserGate::physics_process(float dt) {
-    // 1.
+    // On and off by its rhythm, never again once disabled.
     t += dt;
     active = !disabled && state_at(t);
-    // 2.
+    // The beam hits the controlled member outside scripted sequences.
     Game* g = game.get();
     if (!active || !g || g->cutscene || !space_ || !space_->is_valid(area_)) return;
     for (physics::BodyId b : space_->overlapping_bodies(area_)) {

@@ -210,7 +210,7 @@ std::string LevelBuilder::far_picture(std::string_view theme) {
 
 void LevelBuilder::build_parallax(Node* parent, int quality) const {
     float level_h = static_cast<float>(h * T);
-    // 1. the far layer, always
+    // The far layer, always
     auto far_tex = Texture::load(far_picture(theme));
     float pic_h = far_tex ? static_cast<float>(far_tex->height()) : 512.0f;
     float pic_w = far_tex ? static_cast<float>(far_tex->width()) : 1024.0f;
@@ -224,8 +224,8 @@ void LevelBuilder::build_parallax(Node* parent, int quality) const {
     pic->scale = {sc, sc};
     pic->position = {0, theme == "factory" ? -60.0f : -40.0f};
 
-    // 2. the mid layer of the late themes (its picture comes with the area mood)
-    if (contains(V4_THEMES, theme)) {
+    // The mid layer of the late themes (its picture comes with the area mood), from quality 1 up
+    if (contains(V4_THEMES, theme) && quality >= 1) {
         auto* mid = parent->add<ParallaxLayer>("Mid");
         mid->scroll_scale = MID_LAYER.scroll;
         mid->mirroring = {MID_LAYER.repeat, 0};
@@ -236,7 +236,7 @@ void LevelBuilder::build_parallax(Node* parent, int quality) const {
         mid->add_child(std::unique_ptr<Node>(m));
     }
 
-    // 3. the factory's mid layer, from quality 1 up
+    // The factory's mid layer, from quality 1 up
     if (theme == "factory" && quality >= 1) {
         auto* mid = parent->add<ParallaxLayer>("Mid");
         mid->scroll_scale = FACTORY_MID_LAYER.scroll;

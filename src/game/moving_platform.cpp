@@ -49,20 +49,20 @@ void MovingPlatform::_place() {
 void MovingPlatform::physics_process(float dt) {
     // Coinciding end points must not divide by zero.
     float len = std::max(1.0f, a.distance_to(b));
-    // 1.
+    // Hold mode: rises toward its target while held, nothing else.
     if (hold_mode) {
         t = move_toward(t, hold_target, speed * dt / len);
         _place();
         return;
     }
-    // 2.
+    // Parked.
     if (!active) return;
-    // 3.
+    // Pausing at an end.
     if (wait > 0) {
         wait -= dt;
         return;
     }
-    // 4.
+    // Travel, turning at the ends.
     t += static_cast<float>(dir) * speed * dt / len;
     if (t >= 1.0f) {
         t = 1.0f;

@@ -44,14 +44,14 @@ void PressurePlate::setup(physics::World& space) {
 
 void PressurePlate::physics_process(float) {
     if (!space_ || !space_->is_valid(area_)) return;
-    // 1. Standing members count, controlled or waiting; one jumping across does not.
+    // Standing members count, controlled or waiting; one jumping across does not.
     bool now = false;
     for (physics::BodyId b : space_->overlapping_bodies(area_))
         if ((space_->layer(b) & LAYER_PARTY) && space_->is_on_floor(b)) {
             now = true;
             break;
         }
-    // 2.
+    // A change clicks.
     if (now == pressed) return;
     pressed = now;
     if (AudioManager* am = AudioManager::get()) am->play("switch");

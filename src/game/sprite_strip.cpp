@@ -15,14 +15,14 @@ constexpr float MIN_PIECE = 0.5f;
 std::vector<SpriteStrip::Piece> SpriteStrip::hstrip_pieces(Vec2 pic, Rect2 r, float cap) {
     std::vector<Piece> out;
     if (pic.x <= 0 || pic.y <= 0 || r.size.x <= 0 || r.size.y <= 0) return out;
-    // 1.
+    // Scaled to the strip's height; the caps take at most half its width each.
     float k = r.size.y / pic.y;
     float cw = std::min(std::max(cap, 0.0f) * k, r.size.x * 0.5f);
-    // 2.
+    // The two caps.
     float cap_src = cw / k;
     out.push_back({{r.pos.x, r.pos.y, cw, r.size.y}, {0, 0, cap_src, pic.y}});
     out.push_back({{r.end().x - cw, r.pos.y, cw, r.size.y}, {pic.x - cap_src, 0, cap_src, pic.y}});
-    // 3. A picture with no band between its caps has nothing to repeat.
+    // The band between them, repeated. A picture with no band between its caps has nothing to repeat.
     float band_src = pic.x - 2 * cap;
     if (band_src <= 0) return out;
     float band = band_src * k;

@@ -44,6 +44,12 @@ protected:
     void _draw(Canvas& c) override {
         auto tex = video_ ? video_->texture() : nullptr;
         if (!tex) return;
+        // A film of the window's own shape hides its cover completely: no blur then.
+        Vec2 view = Control::viewport_size();
+        Rect2 shown(video_->position, video_->size);
+        bool hidden = video_->visible && video_->draw_modulate().a >= 1.0f && shown.pos.x <= 0.5f &&
+                      shown.pos.y <= 0.5f && shown.end().x >= view.x - 0.5f && shown.end().y >= view.y - 0.5f;
+        if (hidden) return;
         blur_.draw(c, tex, {{}, get_size()});
     }
 

@@ -295,7 +295,7 @@ std::string UIManager::mission_header(int step) {
 }
 
 void UIManager::ready() {
-    // 1. language, group, running through pauses
+    // Language, group, running through pauses
     if (Loc* loc = Loc::get())
         loc->language_changed.connect(handle(), [this](const std::string&) {
             if (is_inside_tree()) refresh_all();
@@ -306,7 +306,7 @@ void UIManager::ready() {
     if (!saves)
         if (Services* sv = Services::get()) saves = &sv->saves;
 
-    // 2. the root and the flash under everything
+    // The root and the flash under everything
     root = add<Control>("HudRoot");
     root->theme = UITheme::make();
     root->set_anchors_preset(Control::LayoutPreset::FullRect);
@@ -316,18 +316,18 @@ void UIManager::ready() {
     flash->set_anchors_preset(Control::LayoutPreset::FullRect);
     flash->mouse_filter = Control::MouseFilter::Ignore;
 
-    // 3. the top bar
+    // The top bar
     portrait_shader_ = Shader::load(PORTRAIT_SHADER);
     _build_top_bar();
     for (size_t i = 1; i < root->child_count(); ++i)
         if (auto* c = dynamic_cast<Control*>(root->child(i))) top_nodes.push_back(c);
 
-    // 4. the touch controls draw over the whole root
+    // The touch controls draw over the whole root
     _build_touch();
-    // 5. the message lines
+    // The message lines
     _build_labels();
 
-    // 6. the pause layer and the chapter card
+    // The pause layer and the chapter card
     _build_pause_layer();
     complete_box = root->add<PanelContainer>();
     complete_box->set_name("ChapterCard");
@@ -342,7 +342,7 @@ void UIManager::ready() {
     complete_box->hide();
     Fx::pop_on_show({complete_box});
 
-    // 7. the layout follows the window and the settings; suspend and focus loss pause the game
+    // The layout follows the window and the settings; suspend and focus loss pause the game
     if (saves)
         bind_settings(*saves);
     else
@@ -538,17 +538,17 @@ void UIManager::fade_out() {
 }
 
 void UIManager::refresh_all() {
-    // 1.
+    // Nothing to read without a game or before the build.
     Game* g = game.get();
     if (!g || !is_built()) return;
-    // 2.
+    // Hearts.
     hearts_ctl->max = g->max_hearts();
     hearts_ctl->full = g->hearts;
-    // 3.
+    // The mission and its objective.
     int step = g->quest ? g->quest->step : json_int(g->state(), "story", 0);
     mission_l->set_text(g->quest ? g->quest->objective() : "");
     mission_h->set_text("★ " + mission_header(step));
-    // 4.
+    // The controlled member's portrait and name.
     Pexo* a = g->active_pexo();
     if (a) {
         quest_portrait->set_picture(a->kind);
@@ -557,7 +557,7 @@ void UIManager::refresh_all() {
         name_a->set_text(a->display_name);
         if (!before.empty() && before != a->kind) Fx::bump(portrait_a, 1.22f, 0.3f);
     }
-    // 5.
+    // The team slots: the other members, then the "???" placeholders.
     std::vector<Pexo*> others;
     for (auto& [kind, h] : g->pexos)
         if (Pexo* p = h.get(); p && p != a) others.push_back(p);
@@ -582,9 +582,9 @@ void UIManager::refresh_all() {
             n->hide();
         }
     }
-    // 6.
+    // The touch buttons.
     _refresh_touch();
-    // 7.
+    // The wallet.
     std::string coins = TextFormat::fill(Loc::t(COIN_FORMAT), {g->wallet(), g->gears_wallet()});
     if (json_bool(g->state(), "ice_shield", false)) coins += ICE_MARK;
     bool had = !coin_l->text().empty();
@@ -599,21 +599,21 @@ void UIManager::_on_portrait_tap(Portrait& p) {
 }
 
 void UIManager::process(float dt) {
-    // 1.
+    // Nothing to run without a game or before the build.
     Game* g = game.get();
     if (!g || !is_built()) return;
-    // 2.-4.
+    // The toast and the pulsing hint fade by their countdowns.
     toast_t -= dt;
     hint_t -= dt;
     toast_l->modulate.a = std::clamp(2.0f * toast_t, 0.0f, 1.0f);
     float ms = static_cast<float>(Os::ticks_msec());
     hint_l->modulate.a = std::clamp(2.0f * hint_t, 0.0f, 1.0f) * (0.75f + 0.25f * std::sin(ms / 150.0f));
-    // 5.
+    // The flash fades unless the screen holds black.
     if (!holding_black_ && flash->tween_count() == 0)
         flash->color.a = std::max(0.0f, flash->color.a - FLASH_FADE * dt);
-    // 6.
+    // The prompt over its target.
     _place_prompt();
-    // 7.-9.
+    // What shows, and where.
     _top_bar_rule();
     _controls_rule();
     _keep_bar_right();
@@ -664,13 +664,13 @@ void UIManager::show_complete(int chapter, const std::string& title, const std::
     if (!complete_box) return;
     const Json empty = Json::object();
     const Json& st = g ? g->state() : empty;
-    // 1.-2.
+    // The title: the one given, the revised story's chapter title, or the plain one.
     std::string head = title.empty() ? "" : Loc::t(title);
     if (head.empty() && json_int(st, "story_rev", 0) >= 2)
         for (const Rev2Title& r : REV2_TITLES)
             if (r.chapter == chapter) head = Loc::t(r.title);
     if (head.empty()) head = TextFormat::fill(Loc::t(DONE_FORMAT), {chapter});
-    // 3.
+    // A fresh card: the title and the summary of what was found.
     for (const auto& c : complete_box->children()) {
         c->visible = false;
         c->queue_free();
@@ -698,7 +698,7 @@ void UIManager::show_complete(int chapter, const std::string& title, const std::
         l->horizontal_alignment = HAlign::Center;
         l->autowrap = true;
     }
-    // 4.
+    // Play on after a chapter, or back to the menu.
     if (chapter >= 1) {
         auto* more = col->add<TapButton>(CONTINUE_TEXT);
         more->custom_minimum_size = {0, CARD_BUTTON_H};
@@ -707,14 +707,14 @@ void UIManager::show_complete(int chapter, const std::string& title, const std::
             complete_box->hide();
         });
     }
-    // 5. Every chapter end has saved before it shows the card.
+    // Every chapter end has saved before it shows the card.
     auto* menu = col->add<TapButton>(MENU_TEXT);
     menu->custom_minimum_size = {0, CARD_BUTTON_H};
     menu->pressed.connect(menu->handle(), [] {
         play_menu();
         if (Services* sv = Services::get()) sv->game.to_menu();
     });
-    // 6.
+    // Shown.
     complete_box->show();
 }
 

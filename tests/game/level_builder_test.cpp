@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
+#include "engine/node.h"
 
 using namespace pexo;
 
@@ -155,4 +156,20 @@ TEST(LevelBuilderTest, MissingFileIsAnError) {
     LevelBuilder b;
     EXPECT_FALSE(b.load_level("/nonexistent/level.json"));
     set_log_quiet(false);
+}
+
+// The lowest quality keeps only the far picture: the mid layers cost a large share of the frame.
+TEST(LevelBuilderTest, LowQualityDropsTheMidLayer) {
+    for (const char* theme : {"factory", "night"}) {
+        LevelBuilder b = level({"....", "####"}, theme);
+        for (int quality : {0, 1, 2}) {
+            Node root;
+            b.build_parallax(&root, quality);
+            int mids = 0;
+            for (const auto& c : root.children())
+                mids += c->name() == "Mid" ? 1 : 0;
+            EXPECT_EQ(mids, quality >= 1 ? 1 : 0) << theme << " at quality " << quality;
+            EXPECT_EQ(root.child(0)->name(), "Far");
+        }
+    }
 }
