@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     Os::set_user_args(opts.user_args);
+    if (opts.mobile) Os::force_feature("mobile");
     Files::set_app_name(APP_NAME);
     if (!opts.data_dir.empty()) {
         if (!Files::make_dirs(opts.data_dir))
@@ -86,7 +87,18 @@ int main(int argc, char** argv) {
     App app;
     AppOptions app_opts;
     app_opts.headless = opts.headless;
+    if (opts.window) {
+        app_opts.window.width = (*opts.window)[0];
+        app_opts.window.height = (*opts.window)[1];
+    }
     if (!app.init(app_opts)) return FAILED_START;
+    if (opts.safe_area) {
+        // Given in logical units; the system reports insets in window points.
+        Vec2 points = app.window().size(), logical = app.window().logical_size();
+        float k = logical.x > 0 ? points.x / logical.x : 1.0f;
+        auto [l, t, r, b] = *opts.safe_area;
+        Os::set_safe_area({l * k, t * k, r * k, b * k});
+    }
 
     Renderer renderer;
     renderer.clear_color = CLEAR_COLOR;

@@ -59,7 +59,26 @@ bool Os::has_user_arg(std::string_view arg) {
     return std::find(a.begin(), a.end(), arg) != a.end();
 }
 
+namespace {
+std::vector<std::string>& forced_features() {
+    static std::vector<std::string> tags;
+    return tags;
+}
+} // namespace
+
+void Os::force_feature(std::string_view tag) {
+    if (!has_feature(tag)) forced_features().emplace_back(tag);
+}
+
+void Os::clear_forced_features() {
+    forced_features().clear();
+}
+
 bool Os::has_feature(std::string_view tag) {
+    for (const std::string& t : forced_features())
+        if (t == tag) return true;
+    // A phone run on the desktop is no longer a desktop run.
+    if (tag == "desktop" && has_feature("mobile")) return false;
 #ifdef PEXO_FEATURE_MOBILE
     if (tag == "mobile") return true;
 #else

@@ -28,6 +28,9 @@ public:
 
     // Build feature tags: "mobile" on phone builds, "dev" on developer builds, and "desktop" otherwise.
     static bool has_feature(std::string_view tag);
+    // Switches a tag on for this run (the runner's --mobile tests phone behaviour on the desktop).
+    static void force_feature(std::string_view tag);
+    static void clear_forced_features();
 
     // The system's preferred locale as "ll" or "ll_CC" ("de_DE"); "en" when the system names none.
     static std::string locale();

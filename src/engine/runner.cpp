@@ -23,12 +23,16 @@ constexpr const char* USAGE = R"(usage: pexo [options] [-- user arguments]
   --input-script FILE     scripted input, lines "<frame> press|release|tap <action>",
                           "<frame> axis <action> <0..1>", "<frame> key <name> down|up",
                           "<frame> touch <finger> down|move|up <x> <y>", "<frame> back",
-                          "<frame> suspend"; '#' starts a comment
+                          "<frame> suspend", "<frame> pad <button> down|up",
+                          "<frame> stick <-1..1>"; '#' starts a comment
   --dump FILE             write the run's state as JSON at exit
   --data-dir DIR          per-user data folder for this run
   --screenshot FILE[:N]   save the picture after frame N (default: the last frame)
   --frame-stats FILE      write each frame's physics, logic, draw and total ms, tab-separated
   --dev                   developer mode (passed on to the game)
+  --mobile                run as on a phone (the "mobile" feature: safe area, vibration)
+  --safe-area L,T,R,B     simulated screen insets in logical units (with --mobile)
+  --window WxH            window size in points (default 1280x720)
   --help                  this text
 )";
 
@@ -53,6 +57,16 @@ bool parse_float(std::string_view s, float& out) {
     if (s.empty()) return false;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
+}
+
+// Exactly n numbers separated by sep.
+bool parse_floats(std::string_view s, char sep, float* out, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        size_t at = i + 1 < n ? s.find(sep) : s.size();
+        if (at == std::string_view::npos || !parse_float(s.substr(0, at), out[i])) return false;
+        s = i + 1 < n ? s.substr(at + 1) : std::string_view{};
+    }
+    return true;
 }
 
 // Far past any run (about 530 years at 60 fps), and far enough from the int64 limit that
@@ -105,6 +119,22 @@ Parsed<RunnerOptions> Runner::parse_args(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--dev") {
             o.user_args.push_back(a);
+        } else if (a == "--mobile") {
+            o.mobile = true;
+        } else if (a == "--safe-area") {
+            std::array<float, 4> ins{};
+            if (!value(v) || !parse_floats(v, ',', ins.data(), ins.size()))
+                return fail("--safe-area needs L,T,R,B (four numbers >= 0)");
+            for (float f : ins)
+                if (!(f >= 0.0f) || !std::isfinite(f))
+                    return fail("--safe-area needs L,T,R,B (four numbers >= 0)");
+            o.safe_area = ins;
+        } else if (a == "--window") {
+            std::array<float, 2> wh{};
+            if (!value(v) || !parse_floats(v, 'x', wh.data(), wh.size()) || wh[0] < 64 || wh[1] < 64 ||
+                wh[0] > 8192 || wh[1] > 8192 || wh[0] != std::floor(wh[0]) || wh[1] != std::floor(wh[1]))
+                return fail("--window needs WxH, whole numbers from 64 to 8192");
+            o.window = std::array<int, 2>{static_cast<int>(wh[0]), static_cast<int>(wh[1])};
         } else if (a == "--frames") {
             int64_t n = 0;
             if (!value(v) || !parse_number(v, n) || n < 0) return fail("--frames needs a whole number >= 0");
@@ -216,6 +246,19 @@ Parsed<std::vector<ScriptEvent>> Runner::parse_script(std::string_view text, con
                 !std::isfinite(ev.pos.y))
                 return fail("bad touch position");
             ev.op = ScriptOp::touch;
+        } else if (cmd == "pad") {
+            if (w.size() != 4 || (w[3] != "down" && w[3] != "up"))
+                return fail("expected: pad <button> down|up");
+            std::string name(w[2]);
+            ev.button = SDL_GameControllerGetButtonFromString(name.c_str());
+            if (ev.button == SDL_CONTROLLER_BUTTON_INVALID)
+                return fail("unknown pad button '" + shown(name) +
+                            "' (a, b, x, y, start, back, dpleft, ...)");
+            ev.op = w[3] == "down" ? ScriptOp::pad_down : ScriptOp::pad_up;
+        } else if (cmd == "stick") {
+            if (w.size() != 3 || !parse_float(w[2], ev.stick) || !(ev.stick >= -1.0f && ev.stick <= 1.0f))
+                return fail("expected: stick <-1..1>");
+            ev.op = ScriptOp::stick;
         } else if (cmd == "back" || cmd == "suspend") {
             if (w.size() != 2) return fail(std::string(cmd) + " takes no arguments");
             ev.op = cmd == "back" ? ScriptOp::back : ScriptOp::suspend;
@@ -275,6 +318,24 @@ void Runner::apply_frame(int64_t frame, Input& input) {
         case ScriptOp::touch:
             input.inject_touch(ev.finger, ev.phase, ev.pos);
             break;
+        case ScriptOp::pad_down:
+        case ScriptOp::pad_up: {
+            // As the first pad would send it.
+            SDL_Event e{};
+            e.type = ev.op == ScriptOp::pad_down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+            e.cbutton.button = static_cast<Uint8>(ev.button);
+            e.cbutton.state = ev.op == ScriptOp::pad_down ? SDL_PRESSED : SDL_RELEASED;
+            input.handle_event(e);
+            break;
+        }
+        case ScriptOp::stick: {
+            SDL_Event e{};
+            e.type = SDL_CONTROLLERAXISMOTION;
+            e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+            e.caxis.value = static_cast<Sint16>(std::lround(ev.stick * (ev.stick < 0 ? 32768.0f : 32767.0f)));
+            input.handle_event(e);
+            break;
+        }
         case ScriptOp::back:
             input.request_back();
             break;

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -29,12 +30,15 @@ struct RunnerOptions {
     std::string dump;
     std::string data_dir;
     std::string screenshot;
-    std::string frame_stats;                 // one tab-separated line of times per frame
-    std::optional<int64_t> screenshot_frame; // empty: the last of --frames, else the first
-    std::vector<std::string> user_args;      // "--dev" and everything after "--"
+    std::string frame_stats;                       // one tab-separated line of times per frame
+    std::optional<int64_t> screenshot_frame;       // empty: the last of --frames, else the first
+    std::vector<std::string> user_args;            // "--dev" and everything after "--"
+    bool mobile = false;                           // the "mobile" feature tag on the desktop
+    std::optional<std::array<float, 4>> safe_area; // left, top, right, bottom in logical units
+    std::optional<std::array<int, 2>> window;      // window size in points
 };
 
-enum class ScriptOp { press, release, key_down, key_up, touch, back, suspend };
+enum class ScriptOp { press, release, key_down, key_up, touch, back, suspend, pad_down, pad_up, stick };
 
 struct ScriptEvent {
     int64_t frame = 0;
@@ -42,6 +46,8 @@ struct ScriptEvent {
     std::string action;    // press, release
     float strength = 1.0f; // press: 0..1 (from "axis")
     SDL_Scancode key = SDL_SCANCODE_UNKNOWN;
+    SDL_GameControllerButton button = SDL_CONTROLLER_BUTTON_INVALID;
+    float stick = 0.0f; // left stick x, -1..1
     int finger = 0;
     TouchPhase phase = TouchPhase::down;
     Vec2 pos;
@@ -63,8 +69,8 @@ public:
     static std::string usage();
     // Lines "<frame> press|release|tap <action>", "<frame> axis <action> <0..1>",
     // "<frame> key <name> down|up", "<frame> touch <finger> down|move|up <x> <y>", "<frame> back",
-    // "<frame> suspend"; '#' starts a comment. A tap releases on the next frame; an axis of 0 releases.
-    // Errors read "<file>:<line>: <what>".
+    // "<frame> suspend", "<frame> pad <button> down|up", "<frame> stick <-1..1>"; '#' starts a comment. A tap
+    // releases on the next frame; an axis of 0 releases. Errors read "<file>:<line>: <what>".
     static Parsed<std::vector<ScriptEvent>> parse_script(std::string_view text, const std::string& file_name);
 
     Runner(RunnerOptions options, std::vector<ScriptEvent> script, std::string script_name);

@@ -382,10 +382,8 @@ void Pexo::_jump(float v) {
 
 // ---- the physics step ----
 
-Pexo::Mode Pexo::mode() const {
-    Game* g = game.get();
-    if (Dev* dev = Dev::get(); controlled && dev && dev->noclip_on() && g && !g->cutscene)
-        return Mode::FLIGHT;
+Pexo::Mode Pexo::_mode(const Game& g) const {
+    if (Dev* dev = Dev::get(); controlled && dev && dev->noclip_on() && !g.cutscene) return Mode::FLIGHT;
     if (riding && ride_spr) return Mode::RIDE;
     return Mode::WALK;
 }
@@ -400,7 +398,7 @@ void Pexo::physics_process(float dt) {
     for (float* t : {&invuln, &hurt_t, &bomb_cd, &dash_cd, &anim_lock, &wall_lock})
         *t = countdown(*t, dt);
 
-    Mode m = mode();
+    Mode m = _mode(*g);
     // A flight's cleared mask is restored once it ends.
     if (m != Mode::FLIGHT && w.mask(body) == 0) w.set_mask(body, BODY_MASK);
     Intent in = _read_intent(*g, m, dt);
@@ -425,7 +423,8 @@ Pexo::Intent Pexo::_read_intent(const Game& g, Mode m, float dt) {
     if (g.cutscene) return in;
     if (controlled) {
         if (InputManager* im = InputManager::get()) {
-            in.axis = {im->axis(), im->axis_y()};
+            in.axis.x = im->axis();
+            if (m == Mode::FLIGHT) in.axis.y = im->axis_y();
             in.jump_pressed = im->just("jump");
             in.jump_held = im->pressed("jump");
         }

@@ -70,9 +70,6 @@ public:
     void teleport(Vec2 p);
 
     // ---- operations of the world and the story ----
-    // The ways of moving; one is chosen afresh at every step.
-    enum class Mode { WALK, RIDE, FLIGHT };
-    Mode mode() const;
     bool try_dash();
     bool is_dashing() const;
     bool is_attacking() const;
@@ -193,6 +190,8 @@ public:
     void physics_process(float dt) override;
     void exit_tree() override;
 
+    // The ways of moving; one is chosen afresh at every step.
+    enum class Mode { WALK, RIDE, FLIGHT };
     // What steers the member this step, read once: the player, the companion brain, or nothing
     // during a cut-scene.
     struct Intent {
@@ -202,6 +201,7 @@ public:
     };
 
 private:
+    Mode _mode(const Game& g) const;
     Intent _read_intent(const Game& g, Mode m, float dt);
     void _fly(physics::World& w, const Intent& in, float dt);
     void _walk(Game& g, const Intent& in, float dt);

@@ -81,6 +81,19 @@ nlohmann::json ui_dump() {
     return d;
 }
 
+// The HUD of the game scene: whether the touch controls show and what the pause layer shows.
+nlohmann::json hud_dump() {
+    App* app = App::current();
+    auto* game = app ? dynamic_cast<Game*>(app->tree().root()) : nullptr;
+    auto* hud = game ? dynamic_cast<UIManager*>(game->hud) : nullptr;
+    if (!hud || !hud->is_built()) return nullptr;
+    std::string panel = hud->shown_panel();
+    return {{"touch_controls", hud->controls_visible()},
+            {"pause",
+             {{"open", hud->pause_shown()},
+              {"panel", panel.empty() ? nlohmann::json(nullptr) : nlohmann::json(panel)}}}};
+}
+
 } // namespace
 
 void register_scenes() {
@@ -106,6 +119,7 @@ void register_scenes() {
         return game;
     });
     add_dump_provider("ui", ui_dump);
+    add_dump_provider("hud", hud_dump);
     MinigameLauncher::add_dump();
 }
 

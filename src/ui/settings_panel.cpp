@@ -121,6 +121,7 @@ void SettingsPanel::ready() {
 
 void SettingsPanel::_build() {
     auto* column = add<VBoxContainer>();
+    column->alignment = BoxContainer::Align::Center;
     column->add_constant_override("separation", COLUMN_GAP);
     auto* title = static_cast<Label*>(column->add_child(UITheme::label(TITLE, TITLE_PX, TITLE_COLOR)));
     title->horizontal_alignment = HAlign::Center;

@@ -163,6 +163,13 @@ void place_band(Control* c, float top) {
     c->offset_right = MESSAGE_HALF_W;
 }
 
+// Keeps a message band inside a narrow screen.
+void fit_band(Control* c, float width) {
+    float half = std::min(MESSAGE_HALF_W, width / 2 - 16);
+    c->offset_left = -half;
+    c->offset_right = half;
+}
+
 TapButton* hud_button(Control* parent, const std::string& text, const char* icon, Vec2 size, int font) {
     auto* b = parent->add<TapButton>(text);
     b->custom_minimum_size = size;
@@ -389,7 +396,7 @@ void UIManager::_build_top_bar() {
     quest_portrait->size_flags_vertical = Control::SIZE_SHRINK_CENTER;
 
     // The portrait group, centred at the top.
-    auto* group = root->add<Control>("PartyGroup");
+    auto* group = party_group = root->add<Control>("PartyGroup");
     group->anchor_left = group->anchor_right = 0.5f;
     group->offset_left = -GROUP_HALF_W;
     group->offset_right = GROUP_HALF_W;
@@ -617,6 +624,9 @@ void UIManager::process(float dt) {
     _top_bar_rule();
     _controls_rule();
     _keep_bar_right();
+    _fit_party_group();
+    fit_band(toast_l, root->get_size().x);
+    fit_band(hint_l, root->get_size().x);
     _centre_name_pill();
     _watch_layout();
     _back_keys();
@@ -627,6 +637,28 @@ void UIManager::_centre_name_pill() {
     float w = std::max(NAME_W, name_pill->get_combined_minimum_size().x);
     name_pill->offset_left = NAME_POS.x + (NAME_W - w) / 2;
     name_pill->offset_right = name_pill->offset_left + w;
+}
+
+void UIManager::_fit_party_group() {
+    // Centred at the top while it fits between the mission panel and the top-right bar; on narrower
+    // screens (a tablet) it moves under the mission panel rather than covering it or the wallet.
+    const float w = 2 * GROUP_HALF_W, gap = 8;
+    float width = root->get_size().x;
+    float left_end = std::max(hearts_ctl->get_rect().end().x, mission_panel->get_rect().end().x) + gap;
+    float bar_w = top_right->get_combined_minimum_size().x;
+    float right_start = width - BAR_RIGHT - bar_w - gap;
+    float x = width / 2 - GROUP_HALF_W, y = GROUP_TOP;
+    if (right_start - left_end < w) {
+        x = MISSION_POS.x;
+        y = mission_panel->get_rect().end().y + gap;
+    } else {
+        x = std::clamp(x, left_end, right_start - w);
+    }
+    party_group->anchor_left = party_group->anchor_right = 0;
+    party_group->offset_left = x;
+    party_group->offset_right = x + w;
+    party_group->offset_top = y;
+    party_group->offset_bottom = y + GROUP_BOTTOM - GROUP_TOP;
 }
 
 void UIManager::_keep_bar_right() {

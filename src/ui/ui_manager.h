@@ -109,6 +109,7 @@ public:
     // Only in developer mode.
     TapButton* dev_btn = nullptr;
     HBoxContainer* top_right = nullptr;
+    Control* party_group = nullptr;
     // Where the minimap goes; empty for now.
     Control* minimap = nullptr;
     std::vector<Control*> top_nodes;
@@ -218,6 +219,7 @@ private:
     void _top_bar_rule();
     void _keep_bar_right();
     void _centre_name_pill();
+    void _fit_party_group();
     void _build_touch();
     void _refresh_touch();
     void _controls_rule();

@@ -24,7 +24,7 @@ inline Json spawn_at(float x, float y) {
 
 struct PartyScene {
     Input input;
-    InputManager actions{input};
+    InputManager actions{input, &tree}; // the back request reaches the scene's handlers
     Tree tree;
     Game* game = nullptr;
     // The real HUD, bound the way the scene registry binds it.

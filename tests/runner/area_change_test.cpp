@@ -1,5 +1,6 @@
 // A scripted headless playthrough: a new game walks the workshop to its door and arrives in the
-// factory, and the save on disk names the new area.
+// factory, and the save on disk names the new area; by keyboard actions, by fingers on the touch
+// controls of a phone run, and by a gamepad.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -21,16 +22,27 @@ nlohmann::json read_json(const fs::path& p) {
 
 } // namespace
 
-TEST(Playthrough, WorkshopDoorLeadsToTheFactory) {
+struct Route {
+    const char* name;
+    const char* script;
+    const char* flags;
+};
+
+class Playthrough : public ::testing::TestWithParam<Route> {};
+
+TEST_P(Playthrough, WorkshopDoorLeadsToTheFactory) {
+    const Route& r = GetParam();
     const char* exe = std::getenv("PEXO_EXE");
     ASSERT_TRUE(exe && fs::exists(exe));
-    fs::path dir = fs::temp_directory_path() / ("pexo_play_" + std::to_string(::getpid()));
+    fs::path dir =
+        fs::temp_directory_path() / ("pexo_play_" + std::string(r.name) + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    fs::path script = fs::path(PEXO_SOURCE_DIR) / "tests/game/scripts/workshop_to_factory.txt";
-    std::string cmd = std::string(exe) + " --headless --scene scenes/game --frames 700 --seed 1 --input-script " +
-                      script.string() + " --data-dir " + (dir / "data").string() + " --dump " +
-                      (dir / "dump.json").string() + " > " + (dir / "log.txt").string() + " 2>&1";
+    fs::path script = fs::path(PEXO_SOURCE_DIR) / "tests/game/scripts" / r.script;
+    std::string cmd = std::string(exe) + " --headless --scene scenes/game --frames 700 --seed 1 " + r.flags +
+                      " --input-script " + script.string() + " --data-dir " + (dir / "data").string() +
+                      " --dump " + (dir / "dump.json").string() + " > " + (dir / "log.txt").string() +
+                      " 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 
     nlohmann::json dump = read_json(dir / "dump.json");
@@ -41,6 +53,10 @@ TEST(Playthrough, WorkshopDoorLeadsToTheFactory) {
     // The factory entry spawn.
     EXPECT_NEAR(dump["party"][0]["position"][0].get<double>(), 224.0, 1.0);
     EXPECT_NEAR(dump["party"][0]["position"][1].get<double>(), 768.0, 1.0);
+    // The HUD came with the new scene, its touch controls up and the pause layer closed.
+    EXPECT_EQ(dump["hud"]["touch_controls"], true);
+    EXPECT_EQ(dump["hud"]["pause"]["open"], false);
+    EXPECT_TRUE(dump["hud"]["pause"]["panel"].is_null());
 
     // The envelope on disk holds the new area.
     nlohmann::json env = read_json(dir / "data" / "save.json");
@@ -50,3 +66,9 @@ TEST(Playthrough, WorkshopDoorLeadsToTheFactory) {
     EXPECT_EQ(saved["spawn"], "from_workshop");
     fs::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(ByEveryInput, Playthrough,
+                         ::testing::Values(Route{"keys", "workshop_to_factory.txt", ""},
+                                           Route{"touch", "workshop_to_factory_touch.txt", "--mobile"},
+                                           Route{"pad", "workshop_to_factory_pad.txt", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });

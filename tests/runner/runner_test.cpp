@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/runner.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -69,7 +70,15 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{"screenshot_after_the_end",
                  {"--frames", "10", "--screenshot", "s.png:10"},
                  "--screenshot frame 10 is not below --frames 10"},
-        FlagCase{"screenshot_last_frame", {"--frames", "10", "--screenshot", "s.png:9"}, nullptr}),
+        FlagCase{"screenshot_last_frame", {"--frames", "10", "--screenshot", "s.png:9"}, nullptr},
+        FlagCase{"safe_area_three", {"--safe-area", "1,2,3"}, "--safe-area"},
+        FlagCase{"safe_area_five", {"--safe-area", "1,2,3,4,5"}, "--safe-area"},
+        FlagCase{"safe_area_negative", {"--safe-area", "0,-1,0,0"}, "--safe-area"},
+        FlagCase{"safe_area_nan", {"--safe-area", "0,nan,0,0"}, "--safe-area"},
+        FlagCase{"window_no_x", {"--window", "1280"}, "--window"},
+        FlagCase{"window_tiny", {"--window", "10x10"}, "--window"},
+        FlagCase{"window_fraction", {"--window", "1280.5x720"}, "--window"},
+        FlagCase{"window_missing", {"--window"}, "--window"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RunnerTest, EveryFlagLandsInItsField) {
@@ -91,6 +100,11 @@ TEST(RunnerTest, EveryFlagLandsInItsField) {
                                                   "--screenshot",
                                                   "C:shot.png:30",
                                                   "--dev",
+                                                  "--mobile",
+                                                  "--safe-area",
+                                                  "90,0,12.5,20",
+                                                  "--window",
+                                                  "2340x1080",
                                                   "--",
                                                   "--frames",
                                                   "x"});
@@ -107,6 +121,9 @@ TEST(RunnerTest, EveryFlagLandsInItsField) {
     EXPECT_EQ(o.screenshot, "C:shot.png"); // only a trailing number is a frame
     EXPECT_EQ(o.screenshot_frame, 30);
     EXPECT_EQ(o.user_args, (std::vector<std::string>{"--dev", "--frames", "x"}));
+    EXPECT_TRUE(o.mobile);
+    EXPECT_EQ(o.safe_area, (std::array<float, 4>{90, 0, 12.5f, 20}));
+    EXPECT_EQ(o.window, (std::array<int, 2>{2340, 1080}));
 
     Parsed<RunnerOptions> plain = Runner::parse_args({"--screenshot", "a:b.png"});
     ASSERT_TRUE(plain.value);
@@ -157,7 +174,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "s.txt:1: frame 1000000000001 is past the last possible frame 1000000000000"},
         ScriptCase{"touch_nan", "1 touch 0 down nan 5", "s.txt:1: bad touch position"},
         ScriptCase{"touch_infinite", "1 touch 0 move 5 -inf", "s.txt:1: bad touch position"},
-        ScriptCase{"touch_overflowing", "1 touch 0 up 1e39 5", "s.txt:1: bad touch position"}),
+        ScriptCase{"touch_overflowing", "1 touch 0 up 1e39 5", "s.txt:1: bad touch position"},
+        ScriptCase{"pad_bad_button", "1 pad z down",
+                   "s.txt:1: unknown pad button 'z' (a, b, x, y, start, back, dpleft, ...)"},
+        ScriptCase{"pad_bad_state", "1 pad a held", "s.txt:1: expected: pad <button> down|up"},
+        ScriptCase{"stick_too_far", "1 stick -1.5", "s.txt:1: expected: stick <-1..1>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RunnerTest, ScriptsSortByFrameAndFeedTheInputSeam) {
@@ -169,18 +190,23 @@ TEST(RunnerTest, ScriptsSortByFrameAndFeedTheInputSeam) {
                        "6 axis right 0.25\n"
                        "7 touch 1 down 10.5 20\n"
                        "8 back\n"
-                       "9 suspend\n";
+                       "9 suspend\n"
+                       "10 pad start down\n"
+                       "11 pad start up\n"
+                       "11 stick -1\n";
     Parsed<std::vector<ScriptEvent>> p = Runner::parse_script(text, "s.txt");
     ASSERT_TRUE(p.value) << p.error;
     std::vector<int64_t> frames;
     for (const ScriptEvent& e : *p.value)
         frames.push_back(e.frame);
-    EXPECT_EQ(frames, (std::vector<int64_t>{2, 3, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(frames, (std::vector<int64_t>{2, 3, 3, 4, 5, 6, 7, 8, 9, 10, 11, 11}));
 
     Input input;
     for (const char* a : {"jump", "dash", "right", "fire"})
         input.add_action(a);
     input.bind_key("fire", SDL_SCANCODE_F);
+    input.bind_pad_button("menu", SDL_CONTROLLER_BUTTON_START);
+    input.bind_pad_axis("left", SDL_CONTROLLER_AXIS_LEFTX, -1);
     int back = 0, suspends = 0, resumes = 0;
     std::vector<TouchEvent> touches;
     auto c1 = input.back_requested.connect({}, [&] { ++back; });
@@ -191,7 +217,7 @@ TEST(RunnerTest, ScriptsSortByFrameAndFeedTheInputSeam) {
     EXPECT_EQ(runner.check_actions(input), "");
 
     std::vector<std::vector<std::string>> held;
-    for (int f = 0; f <= 10; ++f) {
+    for (int f = 0; f <= 11; ++f) {
         runner.apply_frame(f, input);
         held.push_back(input.pressed_actions());
     }
@@ -204,6 +230,9 @@ TEST(RunnerTest, ScriptsSortByFrameAndFeedTheInputSeam) {
     EXPECT_EQ(held[6], (V{"fire", "right"}));
     EXPECT_FLOAT_EQ(input.strength("right"), 0.0f); // released by the suspend
     EXPECT_EQ(held[9], V{});                        // suspending lets go of everything
+    EXPECT_EQ(held[10], V{"menu"});                 // as a pad would press it
+    EXPECT_EQ(held[11], V{"left"});
+    EXPECT_FLOAT_EQ(input.strength("left"), 1.0f);
     ASSERT_EQ(touches.size(), 1u);
     EXPECT_EQ(touches[0].finger, 1);
     EXPECT_EQ(touches[0].pos, (Vec2{10.5f, 20.0f}));
