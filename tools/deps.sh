@@ -6,6 +6,7 @@ PKGS=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libssl-dev libtheora-dev libogg-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
 )
 source "$(dirname "$0")/apt_missing.sh"

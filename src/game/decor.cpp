@@ -1,4 +1,5 @@
 #include "game/decor.h"
+#include "game/entity_bounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +36,9 @@ constexpr Color BEAK{0.98f, 0.62f, 0.15f};
 } // namespace
 
 Decor::Decor(std::string kind_, Vec2 size_, float speed_)
-    : Node("Decor"), kind(std::move(kind_)), size(size_), speed(speed_) {}
+    : Node("Decor"), kind(std::move(kind_)), size{bounded(size_.x, 0, MAX_OBJECT_LEN, "decoration width"),
+                                                  bounded(size_.y, 0, MAX_OBJECT_LEN, "decoration height")},
+      speed(speed_) {}
 
 std::vector<float> Decor::arrow_xs(float len, float t, float speed) {
     std::vector<float> xs;

@@ -18,6 +18,7 @@
 #include "game/collectible.h"
 #include "game/corgi.h"
 #include "game/decor.h"
+#include "game/entity_bounds.h"
 #include "game/entity_marker.h"
 #include "game/game.h"
 #include "game/glow.h"
@@ -274,7 +275,8 @@ constexpr CratesDefaults CRATES;
 
 void crates(Game& g, const EntityRecord& e) {
     EntityMarker* m = make_marker(g, e);
-    m->size.y = T * std::max(1, json_int(e.data, "n", CRATES.n));
+    m->size.y =
+        T * bounded(static_cast<float>(json_int(e.data, "n", CRATES.n)), 1, MAX_OBJECT_CELLS, "crates n");
     g.gates.push_back({e.pos.x, "crates"});
 }
 
@@ -542,7 +544,7 @@ void picture(Game& g, const EntityRecord& e) {
     float dy = PICTURE_SINK;
     int z = PICTURE_Z;
     if (is_prop) {
-        sc = real(e.data, "h", PROP.h) / std::max(1, tex->height());
+        sc = bounded(real(e.data, "h", PROP.h), 1, MAX_OBJECT_LEN, "prop h") / std::max(1, tex->height());
         dy = real(e.data, "dy", PROP.dy);
         z = json_int(e.data, "z", PROP.z);
         s->flip_h = json_bool(e.data, "flip", PROP.flip);

@@ -184,6 +184,10 @@ public:
     bool gap_landing(Vec2 p, int dir, int reach_tiles) const;
     int wall_height(Vec2 p, int dir) const;
     bool can_teleport(const Pexo& a, const Pexo& b) const;
+    // Where a party of count stands at a point: the point itself (kept inside the level), then spots
+    // a member's step apart behind it (ahead of it once the level's edge is reached), each on
+    // ground with room above; a line that finds too few repeats the point.
+    std::vector<Vec2> party_line(Vec2 point, size_t count) const;
     // Where member a lands when put back behind leader b.
     Vec2 teleport_target(const Pexo& a, const Pexo& b) const;
     bool no_wall_jump(Vec2 p) const;

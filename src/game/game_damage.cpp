@@ -19,7 +19,6 @@ constexpr float PIT_INVULN = 1.3f;
 constexpr float SHIELD_INVULN = 1.2f;
 constexpr float SPLASH_INVULN = 0.8f;
 constexpr float RESPAWN_INVULN = 1.5f;
-constexpr float RESPAWN_SPACING = 60.0f;
 constexpr int HURT_VIBRATE_MS = 45;
 constexpr float HURT_SHAKE = 6.0f;
 constexpr float HURT_HITSTOP = 0.06f;
@@ -121,13 +120,13 @@ void Game::respawn_all() {
     // Full hearts, at the reached checkpoint.
     hearts = max_hearts();
     Vec2 p = checkpoint_pos(json_int(state(), "checkpoint", 0));
-    // The party in a line behind it.
-    int i = 0;
+    // The party in a line behind it, on free ground, never inside a wall or past the level's edge.
+    const std::vector<Vec2> line = party_line(p, pexos.size());
+    size_t i = 0;
     for (auto& [kind, h] : pexos) {
         Pexo* m = h.get();
         if (!m) continue;
-        m->respawn_at(p + Vec2{-RESPAWN_SPACING * i, 0.0f}, RESPAWN_INVULN);
-        ++i;
+        m->respawn_at(line[i++], RESPAWN_INVULN);
     }
     // Robots and drones reset here once they are objects of their own.
     // The flash, the toast, the camera and the HUD.

@@ -28,8 +28,6 @@
 namespace pexo {
 
 namespace {
-constexpr float MEMBER_SPACING = 60.0f;
-constexpr float LINE_MARGIN = 40.0f;
 constexpr Vec2 CHECKPOINT_STAND{40, -2};
 constexpr double LEAVE_WAIT = 0.42;
 constexpr float IRIS_CLOSE_TIME = 0.4f;
@@ -61,15 +59,12 @@ void Game::_load_state() {
 
     // The party in a line behind the entry, in the fixed kind order whatever order the state lists them in.
     Vec2 p = entry_pos();
-    int i = 0;
+    const std::vector<Vec2> line = party_line(p, ALL_KINDS.size());
+    size_t i = 0;
     for (std::string_view k : ALL_KINDS) {
         std::string kind(k);
         if (!list_has(s, "unlocked", kind)) continue;
-        // The line behind the entry stays inside the level (six members run 300 px back).
-        float x =
-            std::clamp(p.x - MEMBER_SPACING * i, LINE_MARGIN, std::max(LINE_MARGIN, level_w - LINE_MARGIN));
-        make_pexo(kind, {x, p.y});
-        ++i;
+        make_pexo(kind, line[i++]);
     }
     if (pexos.empty()) make_pexo("orig", p);
 

@@ -25,6 +25,13 @@ constexpr int WALL_MAX = 6;
 constexpr float NOWALL_GROW = 48.0f;
 constexpr Vec2 TELEPORT_BEHIND{56.0f, -4.0f};
 constexpr float SIDE_RAY_FROM = 0.4f;
+constexpr float LINE_SPACING = 60.0f;
+constexpr float LINE_MARGIN = 40.0f;
+constexpr int LINE_MAX_STEPS = 40;
+// A member's body as the party line checks it: the widest and the tallest kind.
+constexpr float LINE_HALF_W = 21.0f;
+constexpr float LINE_BODY_H = 98.0f;
+constexpr float LINE_GROUND_DEPTH = 64.0f;
 
 int cell_of(float px) {
     return static_cast<int>(std::floor(px / LevelBuilder::T));
@@ -104,6 +111,26 @@ Vec2 Game::teleport_target(const Pexo& a, const Pexo& b) const {
     if (!space || (clear_between(*space, b.position, behind, h) && room_for(*space, behind, a.body_size)))
         return behind;
     return b.position + Vec2{0.0f, TELEPORT_BEHIND.y};
+}
+
+std::vector<Vec2> Game::party_line(Vec2 point, size_t count) const {
+    const float lo = LINE_MARGIN, hi = std::max(LINE_MARGIN, level_w - LINE_MARGIN);
+    const Vec2 first{std::clamp(point.x, lo, hi), point.y};
+    auto free_cells = [&](Vec2 at) {
+        for (float x : {at.x - LINE_HALF_W, at.x + LINE_HALF_W})
+            for (float y = at.y - 1.0f; y > at.y - LINE_BODY_H; y -= LevelBuilder::T / 2.0f)
+                if (builder.is_solid(cell_of(x), cell_of(y))) return false;
+        return !builder.is_solid(cell_of(at.x), cell_of(at.y - LINE_BODY_H));
+    };
+    std::vector<Vec2> out{first};
+    for (int dir : {-1, 1})
+        for (int k = 1; out.size() < count && k <= LINE_MAX_STEPS; ++k) {
+            Vec2 at{first.x + dir * LINE_SPACING * k, first.y};
+            if (at.x < lo || at.x > hi) break;
+            if (free_cells(at) && ground_at(at.x, at.y, LINE_GROUND_DEPTH)) out.push_back(at);
+        }
+    out.resize(std::max(count, size_t{1}), first);
+    return out;
 }
 
 bool Game::no_wall_jump(Vec2 p) const {

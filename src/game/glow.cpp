@@ -1,4 +1,5 @@
 #include "game/glow.h"
+#include "game/entity_bounds.h"
 
 #include <array>
 #include <cmath>
@@ -53,7 +54,7 @@ std::shared_ptr<Texture> Glow::picture() {
 }
 
 void Glow::setup(const std::string& c, float r) {
-    radius = r;
+    radius = bounded(r, 0, MAX_GLOW_RADIUS, "glow radius");
     sprite_scale = 2.0f * radius / PICTURE_SIZE;
     col = OTHER_COLOR;
     flicker = OTHER_FLICKER;

@@ -1,4 +1,5 @@
 #include "game/hazard.h"
+#include "game/entity_bounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,7 +94,7 @@ bool Hazard::warning_at(float tt) const {
 
 void Hazard::setup(physics::World& space, const std::string& k, float w, float ph) {
     kind = k;
-    width = w;
+    width = bounded(w, 0, MAX_OBJECT_LEN, "hazard width");
     phase = ph;
     for (const KindRow& r : HEIGHTS)
         if (r.kind == kind) height = r.height;

@@ -1,4 +1,5 @@
 #include "game/heavy_plate.h"
+#include "game/entity_bounds.h"
 
 #include "core/audio_manager.h"
 #include "engine/physics/world.h"
@@ -16,7 +17,7 @@ HeavyPlate::HeavyPlate() : Node("HeavyPlate") {}
 
 void HeavyPlate::setup(physics::World& space, float width) {
     space_ = &space;
-    width_ = width > 0 ? width : DEFAULT_W;
+    width_ = width > 0 ? bounded(width, 1, MAX_OBJECT_LEN, "heavy plate width") : DEFAULT_W;
     area_ = space.add_area(position, LAYER_HEAVY);
     space.add_area_shape(
         area_, physics::Shape::make_rect({-width_ / 2, -TRIGGER_UP - TRIGGER_H / 2, width_, TRIGGER_H}));

@@ -1,4 +1,5 @@
 #include "game/laser_gate.h"
+#include "game/entity_bounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +47,7 @@ bool LaserGate::state_at(float tt) const {
 
 void LaserGate::setup(physics::World& space, const std::string& i, float len_tiles, float ph) {
     id = i;
-    length = len_tiles * T;
+    length = bounded(len_tiles, 0, MAX_OBJECT_CELLS, "laser len") * T;
     phase = ph;
     space_ = &space;
     area_ = space.add_area(position, LAYER_PARTY);

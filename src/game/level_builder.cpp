@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 
 #include "engine/files.h"
@@ -163,7 +164,8 @@ std::optional<int> LevelBuilder::late_set(std::string_view theme) {
 std::optional<LevelBuilder::Tile> LevelBuilder::tile_at(int x, int y) const {
     char code = cell(x, y);
     if (code != '#' && code != '%' && code != '=') return std::nullopt;
-    bool surface = !is_solid(x, y - 1);
+    // Outside the grid counts as solid, and no row lies above INT_MIN.
+    bool surface = y > std::numeric_limits<int>::min() && !is_solid(x, y - 1);
     if (std::optional<int> set = late_set(theme)) {
         int k = surface ? 0 : 1;
         if (code == '=' || (code == '%' && theme == "strand")) k = 2;

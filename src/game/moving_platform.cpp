@@ -1,4 +1,5 @@
 #include "game/moving_platform.h"
+#include "game/entity_bounds.h"
 
 #include <algorithm>
 
@@ -30,8 +31,12 @@ MovingPlatform::MovingPlatform() : Node("MovingPlatform") {}
 void MovingPlatform::setup(physics::World& space, Vec2 pa, Vec2 pb, Vec2 sz, const std::string& kind) {
     space_ = &space;
     a = pa;
-    b = pb;
-    if (sz.x > 0 && sz.y > 0) size = sz;
+    // The far end stays within reach: a step never has to cross half the number line.
+    b = {pa.x + bounded(pb.x - pa.x, -MAX_TRAVEL, MAX_TRAVEL, "platform travel x"),
+         pa.y + bounded(pb.y - pa.y, -MAX_TRAVEL, MAX_TRAVEL, "platform travel y")};
+    if (sz.x > 0 && sz.y > 0)
+        size = {bounded(sz.x, 1, MAX_OBJECT_LEN, "platform width"),
+                bounded(sz.y, 1, MAX_OBJECT_LEN, "platform height")};
     look = kind;
     const char* pic = look == "cart" ? CART_PICTURE : DECK_PICTURE;
     tex_ = Texture::exists(pic) ? Texture::load(pic) : nullptr;

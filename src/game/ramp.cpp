@@ -1,4 +1,5 @@
 #include "game/ramp.h"
+#include "game/entity_bounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,8 +64,8 @@ std::string Ramp::fill_picture(const std::string& theme) {
 void Ramp::setup(physics::World& space, float left, float ground_y, int tw, int th, int d,
                  const std::string& theme) {
     space_ = &space;
-    w = std::max(1, tw);
-    h = std::max(1, th);
+    w = static_cast<int>(bounded(static_cast<float>(tw), 1, MAX_OBJECT_CELLS, "ramp w"));
+    h = static_cast<int>(bounded(static_cast<float>(th), 1, MAX_OBJECT_CELLS / 2, "ramp h"));
     dir = d;
     position = {left, ground_y};
     float W = w * T, H = h * T;

@@ -1,4 +1,5 @@
 #include "game/shutter.h"
+#include "game/entity_bounds.h"
 
 #include <algorithm>
 
@@ -29,7 +30,9 @@ Shutter::Shutter() : Node("Shutter") {}
 
 void Shutter::setup(physics::World& space, Vec2 sz) {
     space_ = &space;
-    if (sz.x > 0 && sz.y > 0) size = sz;
+    if (sz.x > 0 && sz.y > 0)
+        size = {bounded(sz.x, 1, MAX_OBJECT_LEN, "shutter width"),
+                bounded(sz.y, 1, MAX_OBJECT_LEN, "shutter height")};
     tex_ = Texture::exists(PICTURE) ? Texture::load(PICTURE) : nullptr;
     body_ = space.add_static_body(position, LAYER_GATES);
     space.add_shape(body_, physics::Shape::make_rect({-size.x / 2, -size.y, size.x, size.y}));

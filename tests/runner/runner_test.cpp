@@ -461,6 +461,53 @@ TEST_F(RunnerExeTest, OutputThatCannotBeWrittenOrAGameThatCannotStartExitsOne) {
     EXPECT_TRUE(fs::is_character_file("/dev/full")) << "a device is written in place, never replaced";
 }
 
+// Every size, length, count and distance a level can give an object, at its extremes, in a level
+// the game steps and draws: the run ends (the test's timeout guards a hang) and logs each clamp.
+TEST_F(RunnerExeTest, ObjectsOfAnySizeAreBoundedAndDrawn) {
+    const double huge[] = {2147483647.0, 1e30, -1e30};
+    nlohmann::json ents = nlohmann::json::array({{{"kind", "spawn"}, {"id", "start"}, {"pos", {200, 448}}}});
+    struct Field {
+        const char* kind;
+        std::vector<const char*> keys;
+    };
+    const std::vector<Field> fields = {
+        {"ramp", {"w", "h"}},     {"shutter", {"h"}},     {"shutter_h", {"w"}}, {"lift", {"w", "top"}},
+        {"riser", {"top"}},       {"cart", {"right"}},    {"bridge", {"w"}},    {"beam", {"w", "target_x"}},
+        {"laser", {"len"}},       {"steam", {"w"}},       {"sparks", {"w"}},    {"pit_hazard", {"w"}},
+        {"water", {"w"}},         {"heavy_plate", {"w"}}, {"crates", {"n"}},    {"glow", {"r"}},
+        {"nowall", {"x1", "y1"}}, {"prop", {"h", "dy"}},
+    };
+    int n = 0;
+    for (const Field& f : fields)
+        for (double v : huge) {
+            nlohmann::json e = {{"kind", f.kind},
+                                {"id", f.kind + std::to_string(n++)},
+                                {"pos", {400, 448}},
+                                {"flag", ""},
+                                {"img", "props/checkpoint"}};
+            for (const char* k : f.keys)
+                e[k] = v;
+            ents.push_back(e);
+        }
+    // A named bridge too, which builds its span from w.
+    ents.push_back({{"kind", "bridge"}, {"id", "b9"}, {"pos", {400, 448}}, {"w", 2147483647}});
+    nlohmann::json level = {
+        {"w", 20}, {"h", 8}, {"theme", "factory"}, {"rows", nlohmann::json::array()}, {"entities", ents}};
+    for (int y = 0; y < 8; ++y)
+        level["rows"].push_back(std::string(20, y < 7 ? '.' : '#'));
+    fs::create_directories(path("content/data"));
+    for (const char* d : {"assets", "i18n"})
+        fs::create_directory_symlink(fs::path(PEXO_SOURCE_DIR) / d, path(std::string("content/") + d));
+    write("content/data/workshop.json", level.dump());
+    ExeResult r = run({"--headless", "--frames", "60", "--scene", "scenes/game", "--dump", path("d.json"),
+                       "--screenshot", path("s.png")},
+                      "PEXO_CONTENT_DIR='" + path("content") + "'");
+    ASSERT_EQ(r.code, 0) << r.err.substr(0, 2000);
+    EXPECT_EQ(dump("d.json")["area"], "workshop");
+    EXPECT_NE(r.err.find("ramp w 2.14748e+09 out of range"), std::string::npos) << r.err.substr(0, 2000);
+    EXPECT_NE(r.err.find("shutter height 6.4e+31 out of range"), std::string::npos);
+}
+
 TEST_F(RunnerExeTest, SameSeedAndScriptGiveTheSameDump) {
     write("in.txt", "1 press ui_left\n4 release ui_left\n");
     for (const char* name : {"a.json", "b.json"}) {
