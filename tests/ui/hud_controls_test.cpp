@@ -44,9 +44,11 @@ struct FakePanel : ScreenPanel {
     void open(std::string_view mode) override { opened.emplace_back(mode); }
 };
 
-struct FakeMinigame : Control, MinigamePanel {
+struct FakeMinigame : MinigamePanel {
+    FakeMinigame() : MinigamePanel("fake") {}
     int aborts = 0;
     void abort() override { ++aborts; }
+    int score() const override { return 0; }
 };
 
 class HudControlsTest : public ::testing::Test {
