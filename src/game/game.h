@@ -120,7 +120,8 @@ public:
 
     // ---- play ----
     bool cutscene = false;
-    // The open minigame panel (a MinigamePanel under the HUD), set by the story while a round runs.
+    // The open minigame panel (a MinigamePanel under the HUD), set by its caller around a round
+    // (open_minigame).
     Handle<Node> minigame;
     Vec2 cam_override{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
     float shake_amt = 0.0f;

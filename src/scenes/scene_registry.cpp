@@ -8,6 +8,7 @@
 #include "engine/ui/control.h"
 #include "engine/ui/gui.h"
 #include "game/game.h"
+#include "scenes/minigame_launcher.h"
 #include "scenes/placeholder_scene.h"
 #include "ui/boot.h"
 #include "ui/intro_film.h"
@@ -117,10 +118,17 @@ void register_scenes() {
     Scenes::register_scene(GameManager::GAME_SCENE, [] {
         auto game = std::make_unique<Game>();
         game->make_hud = UIManager::attach;
+        // The runner's minigame opens over the first game scene only.
+        static bool launched = false;
+        if (std::string id = MinigameLauncher::requested(); !id.empty() && !launched) {
+            launched = true;
+            game->add<MinigameLauncher>(id);
+        }
         return game;
     });
     add_dump_provider("ui", ui_dump);
     add_dump_provider("hud", hud_dump);
+    MinigameLauncher::add_dump();
 }
 
 } // namespace pexo

@@ -21,8 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Plain contract headers of the game layer a minigame may include; none is needed today.
-const std::set<std::string> MINIGAME_API = {};
+// Plain contract headers of the game layer a minigame may include: the panel contract and the
+// outfit table the café dresses its barista from.
+const std::set<std::string> MINIGAME_API = {"game/minigame_panel.h", "game/outfits.h"};
 
 const std::map<std::string, int> RANK = {
     {"engine", 0}, {"core", 1}, {"game", 2}, {"ui", 3}, {"minigames", 3}, {"scenes", 3}, {"app", 4},

@@ -44,9 +44,11 @@ struct FakePanel : ScreenPanel {
     void open(std::string_view mode) override { opened.emplace_back(mode); }
 };
 
-struct FakeMinigame : Control, MinigamePanel {
+struct FakeMinigame : MinigamePanel {
+    FakeMinigame() : MinigamePanel("fake") {}
     int aborts = 0;
     void abort() override { ++aborts; }
+    int score() const override { return 0; }
 };
 
 class HudControlsTest : public ::testing::Test {
@@ -411,6 +413,7 @@ TEST_F(HudControlsTest, WithoutTheirPanelsTheMapAndItsRowsAreNotOffered) {
 
 TEST_F(HudControlsTest, MainMenuRowSavesFirst) {
     UIManager& h = start();
+    services->saves.flush();
     for (const char* f : {"save.json", "save.json.bak"})
         std::filesystem::remove(dir + f);
     ASSERT_FALSE(services->saves.has_save());
@@ -433,6 +436,7 @@ TEST_F(HudControlsTest, SuspendReleasesAlwaysAndPausesAndSavesOnlyInPlay) {
                           Case{"in_settings", false, false, true, true, true}}) {
         SCOPED_TRACE(c.name);
         UIManager& h = start();
+        services->saves.flush(); // a write still queued from the start would land after the removal
         for (const char* f : {"save.json", "save.json.bak"})
             std::filesystem::remove(dir + f);
         std::unique_ptr<FakeMinigame> mg;

@@ -44,7 +44,11 @@ OffscreenContext::OffscreenContext(int width, int height) : _w(width), _h(height
 }
 
 OffscreenContext::~OffscreenContext() {
-    if (_ctx) SDL_GL_DeleteContext(_ctx);
+    if (_ctx) {
+        // Later GL objects must see that no context is left, not call into a dead one.
+        if (SDL_GL_GetCurrentContext() == _ctx) gl().loaded = false;
+        SDL_GL_DeleteContext(_ctx);
+    }
     if (_win) SDL_DestroyWindow(_win);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

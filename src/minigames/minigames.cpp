@@ -1,0 +1,43 @@
+#include "minigames/minigames.h"
+
+#include <functional>
+
+#include "minigames/basket_game.h"
+#include "minigames/cafe_game.h"
+
+namespace pexo {
+
+namespace {
+
+struct Row {
+    std::string_view id;
+    std::function<std::unique_ptr<MinigamePanel>()> make;
+    std::function<void(MinigamePanel&)> start;
+};
+
+const Row* row(std::string_view id) {
+    static const Row ROWS[] = {
+        {BasketGame::ID, [] { return std::make_unique<BasketGame>(); },
+         [](MinigamePanel& p) { static_cast<BasketGame&>(p).start(BasketGame::DEFAULT_GOAL); }},
+        {CafeGame::ID, [] { return std::make_unique<CafeGame>(); },
+         [](MinigamePanel& p) {
+             static_cast<CafeGame&>(p).start(CafeGame::DEFAULT_GOAL, CafeGame::DEFAULT_SEED);
+         }},
+    };
+    for (const Row& r : ROWS)
+        if (r.id == id) return &r;
+    return nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<MinigamePanel> Minigames::make(std::string_view id) {
+    const Row* r = row(id);
+    return r ? r->make() : nullptr;
+}
+
+void Minigames::start_default(MinigamePanel& panel) {
+    if (const Row* r = row(panel.id())) r->start(panel);
+}
+
+} // namespace pexo

@@ -1,0 +1,21 @@
+#pragma once
+// The minigames by id: which panel an id makes and how a round starts when nobody asks for more
+// (the runner's "--minigame ID").
+
+#include <memory>
+#include <string_view>
+
+#include "game/minigame_panel.h"
+
+namespace pexo {
+
+struct Minigames {
+    // The ids the runner knows, in order.
+    static constexpr std::string_view IDS[] = {"basket", "cafe"};
+    // A new panel for the id, or null for an unknown id.
+    static std::unique_ptr<MinigamePanel> make(std::string_view id);
+    // Starts a round with its usual goal (basketball 20, café 8 with seed 7).
+    static void start_default(MinigamePanel& panel);
+};
+
+} // namespace pexo
