@@ -29,13 +29,6 @@ using namespace pexo::test;
 
 namespace {
 
-std::vector<std::string> flat() {
-    std::vector<std::string> rows(10, std::string(40, '.'));
-    rows.push_back(std::string(40, '#'));
-    rows.push_back(std::string(40, '#'));
-    return rows;
-}
-
 // A stand-in for a later screen's panel: records how the host used it.
 struct FakePanel : ScreenPanel {
     std::vector<std::string> opened;

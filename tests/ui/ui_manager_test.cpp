@@ -36,13 +36,6 @@ using namespace pexo::test;
 
 namespace {
 
-std::vector<std::string> flat() {
-    std::vector<std::string> rows(10, std::string(40, '.'));
-    rows.push_back(std::string(40, '#'));
-    rows.push_back(std::string(40, '#'));
-    return rows;
-}
-
 Json unlocked(std::vector<std::string> kinds) {
     return {{"unlocked", kinds}};
 }
