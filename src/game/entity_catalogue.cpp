@@ -20,6 +20,7 @@
 #include "game/collectible.h"
 #include "game/corgi.h"
 #include "game/decor.h"
+#include "game/domino_barrel.h"
 #include "game/entity_bounds.h"
 #include "game/entity_marker.h"
 #include "game/game.h"
@@ -200,12 +201,11 @@ struct MarkerKind {
     std::string_view kind;
     Vec2 size;
 };
-constexpr std::array<MarkerKind, 6> MARKER_SIZES{{
+constexpr std::array<MarkerKind, 5> MARKER_SIZES{{
     {"robot", {60, 80}},
     {"drone", {56, 40}},
     {"crab", {60, 40}},
     {"turret", {70, 80}},
-    {"barrel", {48, 60}},
     {"boss", {200, 220}},
 }};
 constexpr Vec2 MARKER_SIZE{40, 40};
@@ -294,6 +294,14 @@ void carry_crate(Game& g, const EntityRecord& e) {
 
 void heavy_block(Game& g, const EntityRecord& e) {
     auto* b = g.world->add<HeavyBlock>();
+    b->position = e.pos;
+    b->game = g.handle_as<Game>();
+    b->setup();
+    placed(g, e, b);
+}
+
+void barrel(Game& g, const EntityRecord& e) {
+    auto* b = g.world->add<DominoBarrel>();
     b->position = e.pos;
     b->game = g.handle_as<Game>();
     b->setup();
@@ -630,11 +638,11 @@ constexpr EntityKind KINDS[] = {
     {"shadow", shadow},
     {"shadow4", hidden_marker},
     {"corgi", corgi},
-    // Carry, push and smash (the barrels are markers until their objects land).
+    // Carry, push, smash and the domino chain.
     {"crates", crates},
     {"carry_crate", carry_crate},
     {"heavy_block", heavy_block},
-    {"barrel", marker},
+    {"barrel", barrel},
     // Plates, gates and platforms.
     {"plate", plate},
     {"heavy_plate", heavy_plate},
@@ -663,6 +671,9 @@ struct AreaGate {
     int cell;
     const char* flag;
 };
+// The story target the last barrel of the chain reports.
+constexpr const char* BARREL_TARGET = "br2";
+
 constexpr AreaGate AREA_GATES[] = {
     {"factory", 149, "shaft_lift"},
     {"roof", 111, "roof_ladder"},
@@ -708,13 +719,18 @@ void build_entities(Game& g) {
     std::set<std::string> unknown;
     for (const Json& e : *list)
         build_entity(g, e, unknown);
-    // Each barrel topples the next; the last one aims at the beam.
-    std::vector<EntityMarker*> barrels = g.objects.group<EntityMarker>("barrel");
+    // Each barrel topples the next; the last one aims at the beam. Once the beam has fallen they all
+    // lie flat and never fall again.
+    std::vector<DominoBarrel*> barrels = g.objects.group<DominoBarrel>("barrel");
+    bool fallen = g.flag(BARREL_TARGET);
     for (size_t i = 0; i < barrels.size(); ++i) {
-        if (i + 1 < barrels.size()) {
-            barrels[i]->record["next"] = barrels[i + 1]->record.value("id", "");
-        } else {
-            barrels[i]->record["target"] = "br2";
+        if (i + 1 < barrels.size())
+            barrels[i]->next = barrels[i + 1]->handle_as<DominoBarrel>();
+        else
+            barrels[i]->target = BARREL_TARGET;
+        if (fallen) {
+            barrels[i]->down = true;
+            barrels[i]->ang = PI / 2;
         }
     }
     for (const AreaGate& a : AREA_GATES)
