@@ -19,8 +19,11 @@
 #include "game/checkpoint.h"
 #include "game/collectible.h"
 #include "game/corgi.h"
+#include "game/crab.h"
 #include "game/decor.h"
 #include "game/domino_barrel.h"
+#include "game/drone.h"
+#include "game/enemy_ai.h"
 #include "game/entity_bounds.h"
 #include "game/entity_marker.h"
 #include "game/game.h"
@@ -35,6 +38,7 @@
 #include "game/ramp.h"
 #include "game/shutter.h"
 #include "game/trampoline.h"
+#include "game/turret.h"
 
 namespace pexo {
 
@@ -201,11 +205,7 @@ struct MarkerKind {
     std::string_view kind;
     Vec2 size;
 };
-constexpr std::array<MarkerKind, 5> MARKER_SIZES{{
-    {"robot", {60, 80}},
-    {"drone", {56, 40}},
-    {"crab", {60, 40}},
-    {"turret", {70, 80}},
+constexpr std::array<MarkerKind, 1> MARKER_SIZES{{
     {"boss", {200, 220}},
 }};
 constexpr Vec2 MARKER_SIZE{40, 40};
@@ -228,19 +228,53 @@ void hidden_marker(Game& g, const EntityRecord& e) {
     make_marker(g, e)->visible = false;
 }
 
+// ---- enemies ----
+
+void robot(Game& g, const EntityRecord& e) {
+    auto* r = g.world->add<EnemyAI>();
+    r->position = e.pos;
+    r->game = g.handle_as<Game>();
+    r->armored = json_bool(e.data, "armored", false);
+    r->setup(in_tiles(e.data, "left", e.pos.x / T), in_tiles(e.data, "right", e.pos.x / T), e.id);
+    placed(g, e, r);
+}
+
+void drone(Game& g, const EntityRecord& e) {
+    auto* d = g.world->add<Drone>();
+    d->position = e.pos;
+    d->game = g.handle_as<Game>();
+    d->setup(e.id);
+    placed(g, e, d);
+}
+
+void crab(Game& g, const EntityRecord& e) {
+    auto* c = g.world->add<Crab>();
+    c->position = e.pos;
+    c->game = g.handle_as<Game>();
+    c->setup(e.id, in_tiles(e.data, "left", e.pos.x / T), in_tiles(e.data, "right", e.pos.x / T));
+    placed(g, e, c);
+}
+
 struct TurretDefaults {
     // The gate lies just past the turret, on the side the party comes from.
     float gate_dx = 40;
+    const char* flag = "roof_turret";
 };
 constexpr TurretDefaults TURRET;
 
 void turret(Game& g, const EntityRecord& e) {
-    make_marker(g, e);
-    auto* it = g.world->add<Interactable>();
-    it->position = e.pos;
-    it->setup("turret", Json{{"id", "turret"}}, &g);
-    g.inters.put("turret", it);
-    g.gates.push_back({e.pos.x + TURRET.gate_dx, "roof_turret"});
+    auto* t = g.world->add<Turret>();
+    t->position = e.pos;
+    t->game = g.handle_as<Game>();
+    t->setup(in_tiles(e.data, "left", e.pos.x / T));
+    g.inters.put("turret", t->inter);
+    g.gates.push_back({e.pos.x + TURRET.gate_dx, TURRET.flag});
+    // Smashed on an earlier visit.
+    if (g.flag(TURRET.flag)) {
+        t->broken = true;
+        t->inter->set_used();
+    }
+    placed(g, e, t);
 }
 
 struct BossDefaults {
@@ -627,10 +661,10 @@ constexpr EntityKind KINDS[] = {
     {"pit_hazard", pit},
     {"water", pit},
     {"laser", laser},
-    // Enemies, bosses and actors (markers until their objects land).
-    {"robot", marker},
-    {"drone", marker},
-    {"crab", marker},
+    // Enemies; the bosses and actors are markers until their objects land.
+    {"robot", robot},
+    {"drone", drone},
+    {"crab", crab},
     {"turret", turret},
     {"boss", boss},
     {"labboss", marker},

@@ -167,8 +167,9 @@ public:
     void on_confetti(Vec2 p);
     // A chain reaction reached its story target (the roof's barrels report "br2").
     void chain_target(const std::string& id);
-    // The story answers chain targets through this.
+    // The story answers chain targets and defeated crabs (by id) through these.
     Signal<std::string> chain_reached;
+    Signal<std::string> crab_defeated;
 
     // ---- state, persistence, area change ----
     bool flag(const std::string& name) const;

@@ -4,6 +4,7 @@
 #include "core/audio_manager.h"
 #include "game/confetti_bomb.h"
 #include "game/domino_barrel.h"
+#include "game/enemy_ai.h"
 #include "game/game.h"
 #include "game/pexo.h"
 
@@ -17,6 +18,7 @@ constexpr float BOMB_CARRY = 0.3f; // of the thrower's own speed
 constexpr float BOMB_LOCK = 0.4f;
 constexpr float BOMB_PITCH = 0.3f;
 constexpr float BARREL_RANGE = 140.0f;
+constexpr float ROBOT_RANGE = 520.0f;
 } // namespace
 
 void Game::throw_bomb(Pexo& member) {
@@ -31,8 +33,15 @@ void Game::throw_bomb(Pexo& member) {
 }
 
 void Game::on_confetti(Vec2 p) {
+    int distracted = 0;
+    for (EnemyAI* r : objects.group<EnemyAI>("robot"))
+        if ((r->position - p).length() < ROBOT_RANGE) {
+            r->distract(p, EnemyAI::DISTRACT_TIME);
+            ++distracted;
+        }
     for (DominoBarrel* b : objects.group<DominoBarrel>("barrel"))
         if ((b->position - p).length() < BARREL_RANGE) b->topple();
+    if (distracted > 0) toast("Konfetti! Die Roboter sind total abgelenkt.");
 }
 
 void Game::chain_target(const std::string& id) {
