@@ -24,10 +24,14 @@ void Tutorials::mark_seen(SaveManager& saves, std::string_view kind) {
 }
 
 void Tutorials::mark_all(SaveManager& saves) {
+    saves.set_setting(KEY, all_seen());
+}
+
+Json Tutorials::all_seen() {
     Json all = Json::array();
     for (std::string_view k : KINDS)
         all.push_back(std::string(k));
-    saves.set_setting(KEY, std::move(all));
+    return all;
 }
 
 } // namespace pexo

@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "core/json_read.h"
+
 namespace pexo {
 
 class SaveManager;
@@ -17,6 +19,8 @@ struct Tutorials {
     // Each writes the settings at once.
     static void mark_seen(SaveManager& saves, std::string_view kind);
     static void mark_all(SaveManager& saves);
+    // The setting's value with every card seen.
+    static Json all_seen();
 };
 
 } // namespace pexo
