@@ -18,9 +18,10 @@ constexpr const char* DOG_SEEN =
 constexpr const char* DOG_FOLLOWS = "Keks läuft dir hinterher! Bring ihn zu Timo.";
 } // namespace
 
-bool StoryDirector::interact(Pexo& /*member*/, Interactable& it) {
+bool StoryDirector::interact(Pexo& member, Interactable& it) {
     Game* g = game.get();
     if (!g) return false;
+    if (first && first(member, it)) return true;
     if (it.kind == "warp") {
         int need = json_int(it.data, "need", 0);
         if (g->quest && g->quest->step < need) {
