@@ -8,6 +8,7 @@
 #include "core/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/load_indicator.h"
+#include "core/loc.h"
 #include "core/save_manager.h"
 #include "core/services.h"
 #include "engine/app.h"
@@ -152,6 +153,7 @@ void Game::build() {
     // The logic objects.
     switcher = add<CharacterSwitcher>();
     quest = add<QuestManager>();
+    quest->state = &state();
     interaction = add<InteractionSystem>();
     story = add<StoryDirector>();
     interaction->game = handle_as<Game>();
@@ -174,7 +176,7 @@ void Game::build() {
     atmosphere->game = handle_as<Game>();
     add_child(std::unique_ptr<Node>(atmosphere));
     switcher->switched.connect(handle(), [this](Pexo* m) { _on_switched(m); });
-    quest->changed.connect(handle(), [this](int, int) {
+    quest->changed.connect(handle(), [this](int, const std::string&) {
         if (hud) hud->refresh_all();
     });
 
@@ -242,6 +244,13 @@ void Game::build() {
     add_dump_provider("bosses", [h = handle_as<Game>()]() -> nlohmann::json {
         Game* g = h.get();
         return g ? bosses_dump(*g) : nlohmann::json();
+    });
+    add_dump_provider("story", [h = handle_as<Game>()]() -> nlohmann::json {
+        Game* g = h.get();
+        if (!g || !g->quest) return nullptr;
+        return {{"step", g->quest->step},
+                {"mission", g->quest->header()},
+                {"objective", Loc::t(g->quest->text())}};
     });
     add_dump_provider("interaction", [h = handle_as<Game>()]() -> nlohmann::json {
         Game* g = h.get();
