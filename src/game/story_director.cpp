@@ -6,6 +6,7 @@
 #include "game/carry_crate.h"
 #include "game/corgi.h"
 #include "game/game.h"
+#include "game/game_hud.h"
 #include "game/interactable.h"
 #include "game/pexo.h"
 #include "game/quest_manager.h"
@@ -23,6 +24,7 @@ constexpr const char* DOG_FOLLOWS = "Keks läuft dir hinterher! Bring ihn zu Tim
 bool StoryDirector::interact(Pexo& member, Interactable& it) {
     Game* g = game.get();
     if (!g) return false;
+    if (first && first(member, it)) return true;
     if (it.kind == "warp") {
         int need = json_int(it.data, "need", 0);
         if (g->quest && g->quest->step < need) {
@@ -36,6 +38,10 @@ bool StoryDirector::interact(Pexo& member, Interactable& it) {
             return true;
         }
         g->go_area(to, json_str(it.data, "spawn", "start"));
+        return true;
+    }
+    if (it.kind == "shop" && it.id == "outfits") {
+        if (g->hud) g->hud->open_outfits(true);
         return true;
     }
     if (it.kind == "carry") {
