@@ -50,7 +50,7 @@ EnemyAI* the_robot(PartyScene& s) {
 }
 
 // The member falls onto the enemy's head from just above.
-void drop_on(PartyScene& s, Pexo* m, Vec2 enemy, float above = 70.0f) {
+void drop_on(Pexo* m, Vec2 enemy, float above = 70.0f) {
     m->teleport({enemy.x, enemy.y - above});
     m->velocity = {0, 300};
 }
@@ -134,7 +134,7 @@ TEST(Robot, StompAndDashRulesByArmour) {
             ASSERT_TRUE(p->try_dash()) << c.what;
             s.step(6);
         } else {
-            drop_on(s, p, r->position);
+            drop_on(p, r->position);
             s.step(2);
         }
         EXPECT_EQ(r->state == R::STUNNED, c.after == R::STUNNED) << c.what;
@@ -157,7 +157,7 @@ TEST(Robot, StunnedAndDistractedRobotsHarmNobody) {
     s.step(10);
     EXPECT_EQ(s.game->hearts, hearts);
     // A second stomp does not stun it afresh.
-    drop_on(s, p, r->position);
+    drop_on(p, r->position);
     s.step(2);
     EXPECT_LT(r->st, left);
     // Distracted: the member walks through it, yet a stomp still stuns.
@@ -168,7 +168,7 @@ TEST(Robot, StunnedAndDistractedRobotsHarmNobody) {
     s.step(10);
     EXPECT_EQ(s.game->hearts, hearts);
     EXPECT_EQ(r->state, R::DISTRACTED);
-    drop_on(s, p, r->position);
+    drop_on(p, r->position);
     s.step(2);
     EXPECT_EQ(r->state, R::STUNNED);
     // Out of the stun, touching it hurts.
@@ -208,7 +208,7 @@ TEST(Robot, FollowersAreNeitherHurtNorStomping) {
     Pexo* follower = s.member("orig");
     follower->ai->mode = "wait";
     int hearts = s.game->hearts;
-    drop_on(s, follower, r->position);
+    drop_on(follower, r->position);
     s.step(30);
     EXPECT_EQ(s.game->hearts, hearts);
     EXPECT_NE(r->state, R::STUNNED);
@@ -284,7 +284,7 @@ TEST(Drone, StompOrDashStunsItElseItHurts) {
         int hearts = s.game->hearts;
         std::string h = how;
         if (h == "stomp") {
-            drop_on(s, p, d->position, 20);
+            drop_on(p, d->position, 20);
         } else {
             p->teleport(d->position + Vec2{0, 40});
             if (h == "dash") ASSERT_TRUE(p->try_dash());
@@ -310,7 +310,7 @@ TEST(Crab, AStompDefeatsItForGoodElseItNips) {
     s.step();
     EXPECT_LT(s.game->hearts, hearts);
     p->invuln = 0;
-    drop_on(s, p, c->position, 30);
+    drop_on(p, c->position, 30);
     s.step();
     EXPECT_TRUE(c->dead);
     EXPECT_EQ(defeated, std::vector<std::string>{"crab1"});
