@@ -8,6 +8,7 @@
 #include "core/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/load_indicator.h"
+#include "core/loc.h"
 #include "core/save_manager.h"
 #include "core/services.h"
 #include "engine/app.h"
@@ -151,6 +152,7 @@ void Game::build() {
     // The logic objects.
     switcher = add<CharacterSwitcher>();
     quest = add<QuestManager>();
+    quest->state = &state();
     interaction = add<InteractionSystem>();
     story = add<StoryDirector>();
     interaction->game = handle_as<Game>();
@@ -173,7 +175,7 @@ void Game::build() {
     atmosphere->game = handle_as<Game>();
     add_child(std::unique_ptr<Node>(atmosphere));
     switcher->switched.connect(handle(), [this](Pexo* m) { _on_switched(m); });
-    quest->changed.connect(handle(), [this](int, int) {
+    quest->changed.connect(handle(), [this](int, const std::string&) {
         if (hud) hud->refresh_all();
     });
 
@@ -237,6 +239,13 @@ void Game::build() {
         if (auto* r = g->objects.find<MovingPlatform>("riser"))
             out["riser"] = {{"hold_target", r->hold_target}, {"position", {r->position.x, r->position.y}}};
         return out;
+    });
+    add_dump_provider("story", [h = handle_as<Game>()]() -> nlohmann::json {
+        Game* g = h.get();
+        if (!g || !g->quest) return nullptr;
+        return {{"step", g->quest->step},
+                {"mission", g->quest->header()},
+                {"objective", Loc::t(g->quest->text())}};
     });
     add_dump_provider("interaction", [h = handle_as<Game>()]() -> nlohmann::json {
         Game* g = h.get();

@@ -24,7 +24,7 @@ bool StoryDirector::interact(Pexo& /*member*/, Interactable& it) {
     if (it.kind == "warp") {
         int need = json_int(it.data, "need", 0);
         if (g->quest && g->quest->step < need) {
-            g->toast(Loc::t(NOT_YET) + Loc::t(g->quest->objective()), true);
+            g->toast(Loc::t(NOT_YET) + Loc::t(g->quest->text()), true);
             if (AudioManager* am = AudioManager::get()) am->play("error");
             return true;
         }
