@@ -391,3 +391,22 @@ TEST(Enemies, EveryOneStandsStillDuringACutscene) {
     s.step(2);
     EXPECT_NE(t->bolts[0].position, bolt);
 }
+
+TEST(Robot, WalkingOffALedgeOntoItStunsItAndBounces) {
+    // A ledge two cells up over columns 5-14 (its edge at x 960); the robot waits just past its edge,
+    // where a member walking off it comes down.
+    std::vector<std::string> rows = level();
+    rows[6].replace(5, 10, std::string(10, '#'));
+    rows[7].replace(5, 10, std::string(10, '#'));
+    PartyScene s(rows, Json::array({spawn_at(800, 384), robot(1050, 16.2f, 16.6f)}), party({"tech"}));
+    EnemyAI* r = the_robot(s);
+    s.step(5);
+    int hearts = s.game->hearts;
+    s.press("move_right");
+    int f = steps_until(
+        s, [&] { return r->state == R::STUNNED; }, 120);
+    s.release("move_right");
+    EXPECT_GT(f, 0) << "stomped by walking off the ledge";
+    EXPECT_LT(s.active()->velocity.y, 0) << "bounced";
+    EXPECT_EQ(s.game->hearts, hearts);
+}
