@@ -31,6 +31,7 @@
 #include "game/companion_ai.h"
 #include "game/decor.h"
 #include "game/dev_cheats.h"
+#include "game/dialogue_system.h"
 #include "game/entity_catalogue.h"
 #include "game/entity_marker.h"
 #include "game/game_hud.h"
@@ -169,8 +170,9 @@ void Game::build() {
     camera = add<Camera2D>();
     camera->set_limits(0, 0, level_w, builder.h * T);
 
-    // The HUD, then the atmosphere (the dialogue box and cut-scene player come with the story).
+    // The HUD, the dialogue box, then the atmosphere.
     if (make_hud) hud = make_hud(*this);
+    dialogue = add<DialogueSystem>();
     atmosphere = new Atmosphere();
     atmosphere->game = handle_as<Game>();
     add_child(std::unique_ptr<Node>(atmosphere));
@@ -246,6 +248,10 @@ void Game::build() {
         return {{"step", g->quest->step},
                 {"mission", g->quest->header()},
                 {"objective", Loc::t(g->quest->text())}};
+    });
+    add_dump_provider("dialogue", [h = handle_as<Game>()]() -> nlohmann::json {
+        Game* g = h.get();
+        return g && g->dialogue ? g->dialogue->dump() : nlohmann::json();
     });
     add_dump_provider("interaction", [h = handle_as<Game>()]() -> nlohmann::json {
         Game* g = h.get();

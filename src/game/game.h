@@ -29,6 +29,7 @@ class CharacterSwitcher;
 class Checkpoint;
 class Collectible;
 class Decor;
+class DialogueSystem;
 class GameHud;
 class HeavyPlate;
 class InteractionSystem;
@@ -110,6 +111,7 @@ public:
     QuestManager* quest = nullptr;
     InteractionSystem* interaction = nullptr;
     StoryDirector* story = nullptr;
+    DialogueSystem* dialogue = nullptr;
     GameHud* hud = nullptr;
     Atmosphere* atmosphere = nullptr;
     Camera2D* camera = nullptr;
@@ -176,6 +178,8 @@ public:
     void _snap_camera();
     void toast(const std::string& text, bool warn = false);
     bool has_cam_override() const;
+    // A dialogue box is showing (the world may still run: a remark does not hold it).
+    bool dialogue_open() const;
 
     // ---- terrain queries ----
     bool is_hazard_ground(Vec2 p) const;

@@ -16,6 +16,7 @@
 #include "game/barrier_door.h"
 #include "game/character_switcher.h"
 #include "game/companion_ai.h"
+#include "game/dialogue_system.h"
 #include "game/fx_ring.h"
 #include "game/game.h"
 #include "game/game_hud.h"
@@ -47,6 +48,10 @@ constexpr float SWITCH_RING_WIDTH = 6.0f;
 constexpr float SWITCH_RING_TIME = 0.38f;
 } // namespace
 
+bool Game::dialogue_open() const {
+    return dialogue && dialogue->active;
+}
+
 bool Game::has_cam_override() const {
     return std::isfinite(cam_override.x) && std::isfinite(cam_override.y);
 }
@@ -65,11 +70,14 @@ void Game::physics_process(float dt) {
         if (HeavyPlate* p = ph.get(); p && p->pressed && !pid.empty() && !flag(pid)) set_flag(pid);
     // The rest needs a controlled member.
     if (!a) return;
-    // The interaction target (none during a scripted sequence).
-    interaction->update(cutscene ? nullptr : a);
-    // The buttons, ignored during a scripted sequence.
+    // A press that moves a dialogue on is used up before the buttons and the party read it.
+    if (dialogue) dialogue->take_input();
+    // The interaction target (none during a scripted sequence or a dialogue).
+    bool held = cutscene || dialogue_open();
+    interaction->update(held ? nullptr : a);
+    // The buttons, ignored during a scripted sequence or a dialogue.
     InputManager* in = InputManager::get();
-    if (!cutscene && in) {
+    if (!held && in) {
         if (in->just("action")) do_action();
         if (in->just("switch")) do_switch();
         if (in->just("command")) do_command();
@@ -104,7 +112,7 @@ void Game::_camera_step(float dt) {
         camera->offset = jitter;
     }
     InputManager* in = InputManager::get();
-    if (in && hud) {
+    if (in && hud && !dialogue_open()) {
         if (in->just("pause") && !minigame) hud->open_pause();
         if (in->just("map") && !cutscene) hud->open_map();
     }
