@@ -4,6 +4,7 @@
 #include "game/game.h"
 
 #include <cmath>
+#include <set>
 
 #include "core/audio_manager.h"
 #include "core/game_manager.h"
@@ -219,6 +220,15 @@ void Game::build() {
         return {{"coins", g->wallet()},
                 {"gears", g->gears_wallet()},
                 {"checkpoint", json_int(g->state(), "checkpoint", 0)}};
+    });
+    // The kinds of this area still built as stand-in markers, sorted.
+    add_dump_provider("markers", [h = handle_as<Game>()]() -> nlohmann::json {
+        Game* g = h.get();
+        if (!g || !g->world) return nullptr;
+        std::set<std::string> kinds;
+        for (const auto& n : g->world->children())
+            if (auto* m = dynamic_cast<EntityMarker*>(n.get())) kinds.insert(m->kind);
+        return nlohmann::json(kinds);
     });
     add_dump_provider("mechanisms", [h = handle_as<Game>()]() -> nlohmann::json {
         Game* g = h.get();
