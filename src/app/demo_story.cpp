@@ -1,14 +1,16 @@
 // The story demo scene ("demo/story"): the game scene of the current save with a short scripted
 // sequence played over it, one coroutine from top to bottom: a dialogue that holds the world and
-// offers a choice, a toast for the pick.
+// offers a choice, a toast for the pick, then a short cut-scene that moves the camera and shakes.
 
 #include <memory>
 
 #include "engine/node.h"
 #include "engine/scenes.h"
 #include "engine/task.h"
+#include "game/cutscene_player.h"
 #include "game/dialogue_system.h"
 #include "game/game.h"
+#include "game/pexo.h"
 #include "scenes/scene_registry.h"
 #include "ui/ui_manager.h"
 
@@ -17,6 +19,9 @@ namespace {
 
 constexpr const char* SCENE_PATH = "demo/story";
 constexpr double START_AFTER = 0.6;
+constexpr double PAUSE_BETWEEN = 1.2;
+constexpr Vec2 LOOK_AHEAD{320, -120};
+constexpr float SHAKE = 6.0f;
 
 class StoryDemo : public Node {
 public:
@@ -45,6 +50,23 @@ private:
         g->cutscene = false;
         g->toast(choice == 0 ? "Werkbank repariert – fast wie neu!"
                              : "Weglaufen gilt nicht. Die Werkbank hat dich gesehen.");
+        co_await wait(PAUSE_BETWEEN);
+
+        // A short cut-scene: the player holds the world itself.
+        g = game.get();
+        if (!g || !g->cs) co_return;
+        Vec2 look = g->active_pexo() ? g->active_pexo()->position + LOOK_AHEAD : Vec2{};
+        g->cs->play({
+            CsLine{.who = "Erzählerin", .text = "Und so begann der seltsamste Werkstatt-Tag aller Zeiten …"},
+            CsLine{.who = "Pexo",
+                   .text = "Moment mal – wer hat hier das Licht ausgemacht?",
+                   .emo = "surprised",
+                   .cam = look,
+                   .shake = SHAKE,
+                   .sfx = "error"},
+            CsLine{.who = "Technik-Pexo", .text = "Keine Panik! Das ist nur die Sicherung. Glaube ich."},
+        });
+        co_await g->cs->finished;
     }
 };
 

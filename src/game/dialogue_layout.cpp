@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel_container.h"
+#include "engine/ui/tap_button.h"
 #include "engine/ui/texture_rect.h"
 #include "engine/window.h"
 
@@ -19,6 +20,8 @@ namespace pexo {
 
 namespace {
 constexpr const char* FONT = "assets/fonts/LilitaOne-Regular.ttf";
+constexpr const char* P116_DIR = "assets/ui/p116_";
+constexpr const char* OLD_DIR = "assets/ui/portrait_";
 constexpr Color BOX_BG{0.1f, 0.05f, 0.18f, 0.9f};
 constexpr Color TEXT_COLOR{0.97f, 0.96f, 1.0f};
 constexpr Color DARK_NAME{0.06f, 0.03f, 0.1f};
@@ -95,17 +98,17 @@ std::string DlgLayout::portrait_for(std::string_view who, std::string_view emo) 
         return "assets/ui/p116_pexo_" + one_of({"happy", "angry", "sad", "surprised"}, "happy") + ".png";
     if (who == "Schatten-Pexo" || who == "???")
         return "assets/ui/p116_shadow_" + one_of({"smug", "angry", "sad", "surprised"}, "smug") + ".png";
-    if (const SpeakerKey* r = find_row(P116, who)) return "assets/ui/p116_" + std::string(r->key) + ".png";
+    if (const SpeakerKey* r = find_row(P116, who)) return P116_DIR + std::string(r->key) + ".png";
     if (const SpeakerKey* r = find_row(RESIDENT_PIC, who))
         return "assets/ui/portrait_r_" + std::string(r->key) + ".png";
-    if (const SpeakerPics* r = find_row(NPC116, who)) return std::string(r->first);
+    if (const SpeakerKey* r = find_row(NPC116, who)) return P116_DIR + std::string(r->key) + ".png";
     return "";
 }
 
 std::shared_ptr<Texture> DlgLayout::load_portrait(std::string_view who, std::string_view emo) {
     std::string path = portrait_for(who, emo);
-    if (const SpeakerPics* r = find_row(NPC116, who); r && path == r->first && !Texture::exists(path))
-        path = std::string(r->second);
+    if (const SpeakerKey* r = find_row(NPC116, who); r && !Texture::exists(path))
+        path = OLD_DIR + std::string(r->key) + ".png";
     if (path.empty() || !Texture::exists(path)) return nullptr;
     return Texture::load(path);
 }
@@ -186,7 +189,7 @@ DlgParts DlgLayout::build(Control& root) {
     p.ring->add_stylebox_override("panel", p.rsb);
     p.frame->hide();
     // The skip button.
-    p.skip = root.add<Button>(SKIP_TEXT);
+    p.skip = root.add<TapButton>(SKIP_TEXT);
     p.skip->set_name("Skip");
     p.skip->add_font_size_override("font_size", SKIP_FS);
     auto pill = [](Color bg, float border) {

@@ -32,11 +32,6 @@ struct SpeakerKey {
     std::string_view who;
     std::string_view key;
 };
-struct SpeakerPics {
-    std::string_view who;
-    std::string_view first;  // the newer picture
-    std::string_view second; // the older one, taken when the first is missing
-};
 
 // The text box: a real tap on it (never a mouse press made from a touch) is its own.
 class DlgBox : public PanelContainer {
@@ -115,15 +110,17 @@ public:
         {"Greta", "shop"},
         {"Bürgermeister Albrecht", "mayor"},
     }};
-    static constexpr std::array<SpeakerPics, 8> NPC116{{
-        {"Bäckerin Berta", "assets/ui/p116_baker.png", "assets/ui/portrait_baker.png"},
-        {"Bea", "assets/ui/p116_baker.png", "assets/ui/portrait_baker.png"},
-        {"Fischer Fiete", "assets/ui/p116_fisher.png", "assets/ui/portrait_fisher.png"},
-        {"Hafenmeister Hannes", "assets/ui/p116_fisher.png", "assets/ui/portrait_fisher.png"},
-        {"Opa Kalle", "assets/ui/p116_fisher.png", "assets/ui/portrait_fisher.png"},
-        {"Timo", "assets/ui/p116_kid.png", "assets/ui/portrait_kid.png"},
-        {"Keks", "assets/ui/p116_corgi.png", "assets/ui/portrait_corgi.png"},
-        {"Schrottbrummer", "assets/ui/p116_boss.png", "assets/ui/portrait_boss.png"},
+    // The harbour people and the factory boss: assets/ui/p116_<key>.png, and when that picture is
+    // missing the older assets/ui/portrait_<key>.png.
+    static constexpr std::array<SpeakerKey, 8> NPC116{{
+        {"Bäckerin Berta", "baker"},
+        {"Bea", "baker"},
+        {"Fischer Fiete", "fisher"},
+        {"Hafenmeister Hannes", "fisher"},
+        {"Opa Kalle", "fisher"},
+        {"Timo", "kid"},
+        {"Keks", "corgi"},
+        {"Schrottbrummer", "boss"},
     }};
     static constexpr int TEXT_FS = 30;
     static constexpr int NAME_FS = 25;

@@ -8,25 +8,22 @@
 #include <vector>
 
 #include "core/json_read.h"
-#include "engine/gfx/screen_layer.h"
 #include "engine/signal.h"
-#include "game/dialogue_layout.h"
+#include "game/typed_box.h"
 
 namespace pexo {
 
-class Button;
-class Control;
 class HBoxContainer;
-struct TouchEvent;
 
-// [speaker, text] or [speaker, text, labels]: German source texts, shown translated.
+// [speaker, text] or [speaker, text, labels]: German source texts, shown translated. Shipped lines
+// are written as DlgLine{...} so the layout test finds them.
 struct DlgLine {
     std::string who;
     std::string text;
     std::vector<std::string> labels;
 };
 
-class DialogueSystem : public ScreenLayer {
+class DialogueSystem : public TypedBox {
 public:
     static constexpr int LAYER = 20;
     static constexpr float CHARS_PER_SECOND = 55.0f;
@@ -36,14 +33,8 @@ public:
     DialogueSystem();
 
     std::vector<DlgLine> lines;
-    int idx = 0;
-    bool active = false;
     // The label picked on the last choice line; -1 until a pick.
     int choice = -1;
-    float reveal = 0.0f;
-    int side = 0;
-    float clock = 0.0f;
-    DlgParts parts;
     HBoxContainer* choice_row = nullptr;
 
     // Once when the last line is passed (after choice is stored); never when the box is freed.
@@ -52,32 +43,20 @@ public:
     // Shows the lines from the first; a dialogue still showing is replaced without a fade.
     void start(std::vector<DlgLine> new_lines);
     // Completes the text, or moves on when it is complete (never past a line with labels).
-    void advance();
+    void advance() override;
     // Passes every line without labels from the current one on; stops at a line with labels.
     void skip();
     void pick(int i);
-    // Advances on a fresh "action", "jump" or "ui_skip" press and uses it up; true when it did. The
-    // game calls it before it reads its buttons, so closing a remark never also jumps.
-    bool take_input();
-    // The text as shown so far, translated.
-    std::string shown_text() const;
-    // open, speaker, text, choices (the translated labels, or null).
+    // open, speaker, text, choices (the translated labels, or null), choice.
     Json dump() const;
 
-    void ready() override;
-    void process(float dt) override;
-    void exit_tree() override;
+protected:
+    float _extra_h() const override;
 
 private:
     void _show();
+    void _next();
     void _end();
-    void _relayout();
-    void _on_touch(const TouchEvent& t);
-    bool _fully_shown() const { return reveal >= 1.0f; }
-
-    Control* root_ = nullptr;
-    std::string shown_who_;
-    Vec2 laid_out_for_;
 };
 
 } // namespace pexo

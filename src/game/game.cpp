@@ -32,6 +32,7 @@
 #include "game/companion_ai.h"
 #include "game/decor.h"
 #include "game/dev_cheats.h"
+#include "game/cutscene_player.h"
 #include "game/dialogue_system.h"
 #include "game/entity_catalogue.h"
 #include "game/entity_marker.h"
@@ -174,6 +175,8 @@ void Game::build() {
     // The HUD, the dialogue box, then the atmosphere.
     if (make_hud) hud = make_hud(*this);
     dialogue = add<DialogueSystem>();
+    cs = add<CutscenePlayer>();
+    cs->game = handle_as<Game>();
     atmosphere = new Atmosphere();
     atmosphere->game = handle_as<Game>();
     add_child(std::unique_ptr<Node>(atmosphere));

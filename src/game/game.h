@@ -28,6 +28,7 @@ class Camera2D;
 class CharacterSwitcher;
 class Checkpoint;
 class Collectible;
+class CutscenePlayer;
 class Decor;
 class DialogueSystem;
 class GameHud;
@@ -112,6 +113,7 @@ public:
     InteractionSystem* interaction = nullptr;
     StoryDirector* story = nullptr;
     DialogueSystem* dialogue = nullptr;
+    CutscenePlayer* cs = nullptr;
     GameHud* hud = nullptr;
     Atmosphere* atmosphere = nullptr;
     Camera2D* camera = nullptr;

@@ -17,6 +17,7 @@
 #include "game/carry_crate.h"
 #include "game/character_switcher.h"
 #include "game/companion_ai.h"
+#include "game/cutscene_player.h"
 #include "game/dialogue_system.h"
 #include "game/fx_ring.h"
 #include "game/game.h"
@@ -72,6 +73,7 @@ void Game::physics_process(float dt) {
     // The rest needs a controlled member.
     if (!a) return;
     // A press that moves a dialogue on is used up before the buttons and the party read it.
+    if (cs) cs->take_input();
     if (dialogue) dialogue->take_input();
     // The interaction target (none during a scripted sequence or a dialogue).
     bool held = cutscene || dialogue_open();

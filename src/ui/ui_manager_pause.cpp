@@ -15,6 +15,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/panel_container.h"
 #include "engine/ui/touch_button.h"
+#include "game/cutscene_player.h"
 #include "game/game.h"
 #include "game/minigame_panel.h"
 #include "ui/fx.h"
@@ -326,6 +327,8 @@ void UIManager::handle_back() {
         if (auto* m = dynamic_cast<MinigamePanel*>(g->minigame.get())) m->abort();
     } else if (complete_box && complete_box->visible) {
         complete_box->hide();
+    } else if (g->cs && g->cs->active) {
+        g->cs->skip();
     } else if (!g->dialogue_open()) {
         // An open dialogue ignores the back key.
         open_pause();
