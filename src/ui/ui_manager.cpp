@@ -625,6 +625,7 @@ void UIManager::process(float dt) {
     _centre_name_pill();
     _watch_layout();
     _back_keys();
+    _touch_look();
 }
 
 void UIManager::_centre_name_pill() {
