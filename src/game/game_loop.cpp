@@ -30,6 +30,12 @@
 #include "game/quest_manager.h"
 #include "game/scooter.h"
 #include "game/shutter.h"
+#include "game/story2.h"
+#include "game/story3.h"
+#include "game/story4.h"
+#include "game/story5.h"
+#include "game/story6.h"
+#include "game/story_ch3.h"
 #include "game/story_director.h"
 
 namespace pexo {
@@ -53,6 +59,10 @@ constexpr float SWITCH_RING_TIME = 0.38f;
 constexpr float TUTORIAL_AFTER = 1.0f;
 } // namespace
 
+Vec2 Game::objective_pos() {
+    return story ? story->objective_pos() : Vec2{};
+}
+
 bool Game::dialogue_open() const {
     return dialogue && dialogue->active;
 }
@@ -70,9 +80,14 @@ void Game::physics_process(float dt) {
         if (PressurePlate* p = plates.find("p")) d->set_open(p->pressed);
     for (auto& [sid, sh] : shutters.items)
         if (Shutter* s = sh.get()) s->set_open(flag(s->flag));
-    // Heavy plates: a newly pressed one sets its flag; the chapter stories that answer it come later.
-    for (auto& [pid, ph] : heavy_plates.items)
-        if (HeavyPlate* p = ph.get(); p && p->pressed && !pid.empty() && !flag(pid)) set_flag(pid);
+    // Heavy plates: a newly pressed one sets its flag, then the chapters that answer plates hear it.
+    for (auto& [pid, ph] : heavy_plates.items) {
+        HeavyPlate* p = ph.get();
+        if (!p || !p->pressed || pid.empty() || flag(pid)) continue;
+        set_flag(pid);
+        story2->on_flag(pid);
+        story5->on_flag(pid);
+    }
     // The rest needs a controlled member.
     if (!a) return;
     // A press that moves a dialogue on is used up before the buttons and the party read it.
@@ -90,8 +105,13 @@ void Game::physics_process(float dt) {
         // The chapter story decides riding once it exists; until then the scooter's own rule does.
         if (in->just("ride")) Scooter::toggle(*this);
     }
-    // The story's own step.
+    // The story: the hub's own checks, then the chapters that have them.
     story->progress(dt);
+    story2->progress(dt);
+    ch3->progress(dt);
+    story3->progress(dt);
+    story4->progress(dt);
+    story6->progress(dt);
 }
 
 void Game::_physics_flush() {

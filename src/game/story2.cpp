@@ -1,10 +1,18 @@
 #include "game/story2.h"
 
+#include "core/audio_manager.h"
+#include "game/carry_crate.h"
 #include "game/game.h"
+#include "game/interactable.h"
+#include "game/pexo.h"
 #include "game/story3.h"
 #include "game/story4.h"
 
 namespace pexo {
+
+namespace {
+constexpr const char* TOO_HEAVY = "Viel zu schwer! Das schafft nur Power-Pexo.";
+} // namespace
 
 void Story2::apply_state() {}
 
@@ -12,7 +20,18 @@ void Story2::on_area_enter() {}
 
 void Story2::progress(float /*dt*/) {}
 
-bool Story2::interact(Pexo& /*member*/, Interactable& /*it*/) {
+bool Story2::interact(Pexo& member, Interactable& it) {
+    Game* g = game.get();
+    if (!g) return false;
+    if (it.kind == "carry") {
+        if (!member.has("carry")) {
+            g->toast(TOO_HEAVY, true);
+            if (AudioManager* am = AudioManager::get()) am->play("error");
+        } else if (auto* crate = dynamic_cast<CarryCrate*>(it.parent()); crate && !member.carrying) {
+            crate->pick(member);
+        }
+        return true;
+    }
     return false;
 }
 

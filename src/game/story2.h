@@ -1,5 +1,6 @@
 #pragma once
-// Steps 18 to 37: the warehouses, the park and the roofs. Its missions come with their own work; until then it claims nothing and does nothing.
+// Steps 18 to 37: the warehouses, the park and the roofs. It lifts the carry crates; its missions
+// come with their own work.
 
 #include <string>
 

@@ -1,5 +1,6 @@
 #pragma once
-// Steps 38 to 50: the residential quarter, the night district and the lab. Its missions come with their own work; until then it claims nothing and does nothing.
+// Steps 38 to 50: the residential quarter, the night district and the lab. Its missions come with their own
+// work; until then it claims nothing and does nothing.
 
 #include "engine/math.h"
 #include "game/chapter_base.h"

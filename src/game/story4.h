@@ -1,5 +1,6 @@
 #pragma once
-// Steps 50 to 52: the palace approach and the storm. Its missions come with their own work; until then it claims nothing and does nothing.
+// Steps 50 to 52: the palace approach and the storm. Its missions come with their own work; until then it
+// claims nothing and does nothing.
 
 #include "engine/math.h"
 #include "game/chapter_base.h"

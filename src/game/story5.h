@@ -1,5 +1,6 @@
 #pragma once
-// Steps 53 to 59: the falls, the snow peak and the palace. Its missions come with their own work; until then it claims nothing and does nothing.
+// Steps 53 to 59: the falls, the snow peak and the palace. Its missions come with their own work; until then
+// it claims nothing and does nothing.
 
 #include <string>
 

@@ -1,5 +1,6 @@
 #pragma once
-// Steps 59 to 67: the city hub and the control centre. Its missions come with their own work; until then it claims nothing and does nothing.
+// Steps 59 to 67: the city hub and the control centre. Its missions come with their own work; until then it
+// claims nothing and does nothing.
 
 #include "engine/math.h"
 #include "game/chapter_base.h"

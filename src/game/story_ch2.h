@@ -1,5 +1,6 @@
 #pragma once
-// The opening montage and the trail clue. Its missions come with their own work; until then it claims nothing and does nothing.
+// The opening montage and the trail clue. Its missions come with their own work; until then it claims nothing
+// and does nothing.
 
 #include "engine/math.h"
 #include "game/chapter_base.h"

@@ -1,5 +1,6 @@
 #pragma once
-// The staged scenes of chapter 3 and the harbour race. Its missions come with their own work; until then it claims nothing and does nothing.
+// The staged scenes of chapter 3 and the harbour race. Its missions come with their own work; until then it
+// claims nothing and does nothing.
 
 #include "engine/math.h"
 #include "game/chapter_base.h"

@@ -136,9 +136,10 @@ TEST(StoryDirector, HarbourMarksFollowTheQuestStagesAndTheGreetingStep) {
 }
 
 TEST(StoryDirector, SharedHelpers) {
-    Hub s(Json::array({thing("warp", "a", 900, {{"to", "harbor"}}), thing("warp", "b", 1000, {{"to", "city"}}),
-                       thing("warp", "c", 1500, {{"to", "city"}})}),
-          {{"outfits", {"klassisch"}}});
+    Hub s(
+        Json::array({thing("warp", "a", 900, {{"to", "harbor"}}), thing("warp", "b", 1000, {{"to", "city"}}),
+                     thing("warp", "c", 1500, {{"to", "city"}})}),
+        {{"outfits", {"klassisch"}}});
     StoryDirector& hub = *s.game->story;
     EXPECT_FLOAT_EQ(hub._warp_pos("city").x, 1000);
     EXPECT_EQ(hub._warp_pos("labor"), Vec2{});
