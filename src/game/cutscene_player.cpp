@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "game/game.h"
 #include "game/game_hud.h"
+#include "game/story_stage.h"
 
 namespace pexo {
 
@@ -94,9 +95,7 @@ Node* CutscenePlayer::visible_stage() const {
 }
 
 void CutscenePlayer::_highlight(std::string_view actor) {
-    // The puppet stage takes the highlight once it exists; until then there is nobody to light.
-    (void)actor;
-    (void)visible_stage();
+    if (auto* stage = dynamic_cast<StoryStage*>(visible_stage())) stage->highlight(actor);
 }
 
 } // namespace pexo

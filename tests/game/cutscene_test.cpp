@@ -14,6 +14,7 @@
 #include "engine/ui/gui.h"
 #include "game/cutscene_player.h"
 #include "game/dialogue_system.h"
+#include "game/story_stage.h"
 #include "party_fixture.h"
 
 using namespace pexo;
@@ -146,6 +147,34 @@ TEST_F(CutsceneTest, WithoutAGameCameraAndShakeDoNothingButSoundAndActionRun) {
     EXPECT_FALSE(scene->game->has_cam_override());
     EXPECT_FLOAT_EQ(scene->game->shake_amt, 0.0f);
     gallery->skip();
+}
+
+TEST_F(CutsceneTest, TheSpeakerIsLitOnAVisibleStageAndTheNarratorLightsNobody) {
+    auto* stage = scene->game->add<StoryStage>();
+    bool opened = false;
+    cs->play({CsLine{.who = "Erzählerin",
+                     .text = "Es war einmal …",
+                     .act =
+                         [&] {
+                             stage->shot("assets/bg/plaza.png", 0.92f);
+                             stage->actor("orig", "assets/chars/orig/idle0.png", -100);
+                             opened = true;
+                         }},
+              CsLine{.who = "Pexo", .text = "Ich!"}, CsLine{.who = "Erzählerin", .text = "Ja, du."}});
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(stage->speaker, "");
+    cs->advance();
+    cs->advance();
+    EXPECT_EQ(stage->speaker, "orig"); // the action opened the shot before the highlight
+    cs->advance();
+    cs->advance();
+    EXPECT_EQ(stage->speaker, "");
+    cs->advance();
+    cs->advance();
+    cs->play({CsLine{.who = "Pexo", .text = "Nochmal."}});
+    EXPECT_EQ(stage->speaker, "orig");
+    cs->skip();
+    EXPECT_EQ(stage->speaker, ""); // the end lights nobody
 }
 
 namespace {
