@@ -9,52 +9,27 @@
 #include <string>
 #include <vector>
 
-#include "../engine/ui/ui_fixture.h"
 #include "engine/task.h"
 #include "engine/ui/gui.h"
 #include "game/cutscene_player.h"
 #include "game/dialogue_system.h"
 #include "game/story_stage.h"
-#include "party_fixture.h"
+#include "story_fixture.h"
 
 using namespace pexo;
 using namespace pexo::test;
 
 namespace {
 
-constexpr float FLOOR = 384;
-
-std::vector<std::string> flat() {
-    std::vector<std::string> rows(6, std::string(40, '.'));
-    rows.push_back(std::string(40, '#'));
-    rows.push_back(std::string(40, '#'));
-    return rows;
-}
-
-struct CutsceneTest : ::testing::Test {
+struct CutsceneTest : StorySceneTest {
     void SetUp() override {
-        ASSERT_TRUE(gl_context().ok());
-        Control::set_viewport_size({1280, 720});
-        Gui::reset();
-        scene = std::make_unique<PartyScene>(flat(), Json::array({spawn_at(300, FLOOR)}));
-        scene->step(2);
+        StorySceneTest::SetUp();
         cs = scene->game->cs;
         ASSERT_NE(cs, nullptr);
         cs->finished.connect(owner.handle(), [this] {
             ++ends;
             cutscene_at_end = scene->game->cutscene;
         });
-    }
-    void TearDown() override {
-        scene.reset();
-        Gui::detach();
-        Gui::reset();
-    }
-    void tap(const char* action) {
-        scene->press(action);
-        scene->step();
-        scene->release(action);
-        scene->step();
     }
     std::vector<CsLine> counted(int n) {
         std::vector<CsLine> out;
@@ -65,7 +40,6 @@ struct CutsceneTest : ::testing::Test {
         return out;
     }
 
-    std::unique_ptr<PartyScene> scene;
     CutscenePlayer* cs = nullptr;
     Node owner;
     int ends = 0;
@@ -196,10 +170,7 @@ struct Waiter : Node {
 TEST_F(CutsceneTest, FreeingTheSceneMidDialogueOrMidCutsceneResumesNobody) {
     for (bool dialogue : {true, false}) {
         bool resumed = false;
-        if (!scene) {
-            scene = std::make_unique<PartyScene>(flat(), Json::array({spawn_at(300, FLOOR)}));
-            scene->step(2);
-        }
+        if (!scene) open();
         auto* w = scene->game->add<Waiter>(&resumed);
         if (dialogue) {
             scene->game->cutscene = true;

@@ -7,54 +7,27 @@
 #include <string>
 #include <vector>
 
-#include "../engine/ui/ui_fixture.h"
 #include "engine/gfx/font.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
 #include "game/dialogue_system.h"
-#include "party_fixture.h"
+#include "story_fixture.h"
 
 using namespace pexo;
 using namespace pexo::test;
 
 namespace {
 
-constexpr float FLOOR = 384;
-
-std::vector<std::string> flat() {
-    std::vector<std::string> rows(6, std::string(40, '.'));
-    rows.push_back(std::string(40, '#'));
-    rows.push_back(std::string(40, '#'));
-    return rows;
-}
-
-struct DialogueTest : ::testing::Test {
+struct DialogueTest : StorySceneTest {
     void SetUp() override {
-        ASSERT_TRUE(gl_context().ok());
-        Control::set_viewport_size({1280, 720});
-        Gui::reset();
-        scene = std::make_unique<PartyScene>(flat(), Json::array({spawn_at(300, FLOOR)}));
-        scene->step(2);
+        StorySceneTest::SetUp();
         box = scene->game->dialogue;
         ASSERT_NE(box, nullptr);
         box->finished.connect(owner.handle(), [this] { ++ends; });
     }
-    void TearDown() override {
-        scene.reset();
-        Gui::detach();
-        Gui::reset();
-    }
-    // A fresh press of an action, seen by the next tick and frame.
-    void tap(const char* action) {
-        scene->press(action);
-        scene->step();
-        scene->release(action);
-        scene->step();
-    }
     Vec2 box_centre() { return box->parts.panel->get_global_rect().center(); }
 
-    std::unique_ptr<PartyScene> scene;
     DialogueSystem* box = nullptr;
     Node owner;
     int ends = 0;

@@ -11,35 +11,19 @@
 #include "game/interactable.h"
 #include "game/quest_manager.h"
 #include "game/story_director.h"
-#include "party_fixture.h"
+#include "story_fixture.h"
 
 using namespace pexo;
 using namespace pexo::test;
 
 namespace {
 
-constexpr float FLOOR = 384;
-
-std::vector<std::string> flat() {
-    std::vector<std::string> rows(6, std::string(60, '.'));
-    rows.push_back(std::string(60, '#'));
-    rows.push_back(std::string(60, '#'));
-    return rows;
-}
-
-Json thing(const std::string& kind, const std::string& id, float x, Json extra = Json::object()) {
-    Json e = {{"kind", kind}, {"id", id}, {"pos", {x, FLOOR}}};
-    for (auto& [k, v] : extra.items())
-        e[k] = v;
-    return e;
-}
-
 struct Hub : PartyScene {
     explicit Hub(Json entities, Json state = Json::object())
         : PartyScene(
-              flat(),
+              story_rows(),
               [&] {
-                  entities.push_back(spawn_at(100, FLOOR));
+                  entities.push_back(spawn_at(100, STORY_FLOOR));
                   return entities;
               }(),
               std::move(state)) {
@@ -58,8 +42,8 @@ struct Hub : PartyScene {
 } // namespace
 
 TEST(StoryDirector, ChainAsksTheChaptersInOrderAndStopsAtTheFirstClaim) {
-    Hub s(Json::array({thing("lever", "ctl_lever", 900), thing("lever", "snow_lever", 1000),
-                       thing("cracked_wall", "cwall", 1100), thing("lever", "lever_cart", 1200)}));
+    Hub s(Json::array({on_floor("lever", "ctl_lever", 900), on_floor("lever", "snow_lever", 1000),
+                       on_floor("cracked_wall", "cwall", 1100), on_floor("lever", "lever_cart", 1200)}));
     // Recording chapters claiming what the ownership table gives them.
     struct Owns {
         std::string_view owner, id;
@@ -98,7 +82,7 @@ TEST(StoryDirector, ChainAsksTheChaptersInOrderAndStopsAtTheFirstClaim) {
 }
 
 TEST(StoryDirector, LeverHandlerSetsTheFlagMarksItUsedAndSaves) {
-    Hub s(Json::array({thing("lever", "roof_lever2", 900)}));
+    Hub s(Json::array({on_floor("lever", "roof_lever2", 900)}));
     s.game->state()["story"] = 0;
     s.use("roof_lever2");
     EXPECT_TRUE(s.game->flag("roof_lever2"));
@@ -107,8 +91,8 @@ TEST(StoryDirector, LeverHandlerSetsTheFlagMarksItUsedAndSaves) {
 }
 
 TEST(StoryDirector, WarpHandlerRefusesBelowItsStepAndTheBossExitUntilTheBossIsDown) {
-    Hub s(Json::array({thing("warp", "w", 900, {{"to", "factory"}, {"need", 5}}),
-                       thing("warp", "c", 1000, {{"to", "city"}, {"spawn", "start"}})}),
+    Hub s(Json::array({on_floor("warp", "w", 900, {{"to", "factory"}, {"need", 5}}),
+                       on_floor("warp", "c", 1000, {{"to", "city"}, {"spawn", "start"}})}),
           {{"story", 2}});
     s.use("w");
     EXPECT_EQ(s.toast(), "Noch nicht: " + QuestManager::text_at(2, s.game->state()));
@@ -125,7 +109,8 @@ TEST(StoryDirector, WarpHandlerRefusesBelowItsStepAndTheBossExitUntilTheBossIsDo
 
 TEST(StoryDirector, HarbourMarksFollowTheQuestStagesAndTheGreetingStep) {
     Json state = {{"story", 16}, {"side", {{"bread", 2}, {"tackle", 1}}}, {"talked", {"fisher", "kid"}}};
-    Hub s(Json::array({thing("npc", "baker", 900), thing("npc", "fisher", 1000), thing("npc", "kid", 1100)}),
+    Hub s(Json::array(
+              {on_floor("npc", "baker", 900), on_floor("npc", "fisher", 1000), on_floor("npc", "kid", 1100)}),
           state);
     EXPECT_EQ(s.find("baker")->data["mark"], "!"); // not greeted yet
     EXPECT_EQ(s.find("fisher")->data["mark"], "");
@@ -136,10 +121,10 @@ TEST(StoryDirector, HarbourMarksFollowTheQuestStagesAndTheGreetingStep) {
 }
 
 TEST(StoryDirector, SharedHelpers) {
-    Hub s(
-        Json::array({thing("warp", "a", 900, {{"to", "harbor"}}), thing("warp", "b", 1000, {{"to", "city"}}),
-                     thing("warp", "c", 1500, {{"to", "city"}})}),
-        {{"outfits", {"klassisch"}}});
+    Hub s(Json::array({on_floor("warp", "a", 900, {{"to", "harbor"}}),
+                       on_floor("warp", "b", 1000, {{"to", "city"}}),
+                       on_floor("warp", "c", 1500, {{"to", "city"}})}),
+          {{"outfits", {"klassisch"}}});
     StoryDirector& hub = *s.game->story;
     EXPECT_FLOAT_EQ(hub._warp_pos("city").x, 1000);
     EXPECT_EQ(hub._warp_pos("labor"), Vec2{});
