@@ -122,7 +122,8 @@ void Boss::physics_process(float dt) {
     if (state == "walk") {
         Pexo* m = g->active_pexo();
         if (m && phase != 2 && core_open <= 0.0f)
-            position.x = std::clamp(move_toward(position.x, m->position.x, WALK_SPEED[phase - 1] * dt), x_min, x_max);
+            position.x =
+                std::clamp(move_toward(position.x, m->position.x, WALK_SPEED[phase - 1] * dt), x_min, x_max);
         if (st <= 0.0f && core_open <= 0.0f) {
             state = "telegraph";
             st = TELEGRAPH;
@@ -153,7 +154,8 @@ void Boss::_slam(Game& g) {
     waves.push_back({position.x - WAVE_START, -1, WAVE_LIFE});
     waves.push_back({position.x + WAVE_START, 1, WAVE_LIFE});
     for (Pexo* m : controlled(g))
-        if (m->on_floor && std::abs(m->position.x - position.x) <= SLAM_REACH) g.damage(*m, position.x, false);
+        if (m->on_floor && std::abs(m->position.x - position.x) <= SLAM_REACH)
+            g.damage(*m, position.x, false);
 }
 
 void Boss::_hits(Game& g) {
@@ -262,7 +264,8 @@ void Boss::draw(Canvas& canvas) {
             p.circle(c, CORE_R + 6, CORE_HOT.with_alpha(0.35f));
             p.circle(c, CORE_R, CORE_HOT * Color{pulse, pulse, pulse, 1});
             float frac = core_open / CORE_TIME;
-            canvas.draw_arc(c, CORE_R + 10, -1.5707963f, -1.5707963f + frac * 6.2831853f, 40, {1, 0.9f, 0.5f}, 4);
+            canvas.draw_arc(c, CORE_R + 10, -1.5707963f, -1.5707963f + frac * 6.2831853f, 40, {1, 0.9f, 0.5f},
+                            4);
         } else {
             p.circle(c, CORE_R, CORE_COOL);
         }

@@ -133,7 +133,8 @@ void draw_wave(LookPainter& p, float x, int dir, Vec2 size, Color fill, Color ed
 void draw_bars(LookPainter& p, Vec2 centre, int lit, Color on) {
     float total = 3 * BAR.x + 2 * BAR_GAP;
     for (int i = 0; i < 3; ++i) {
-        Rect2 r{{centre.x - total / 2 + static_cast<float>(i) * (BAR.x + BAR_GAP), centre.y - BAR.y / 2}, BAR};
+        Rect2 r{{centre.x - total / 2 + static_cast<float>(i) * (BAR.x + BAR_GAP), centre.y - BAR.y / 2},
+                BAR};
         p.rect(r, i < lit ? on : BAR_OFF);
         p.frame(r, {0.1f, 0.08f, 0.12f}, 2);
     }

@@ -33,8 +33,9 @@ constexpr float WAVE_HIT_X = 34.0f, WAVE_HIT_Y = 40.0f, WAVE_FROM_BACK = 40.0f;
 constexpr float STOMP_ABOVE = 150.0f;
 constexpr float DASH_PUSH = 400.0f;
 
-constexpr const char* PICS[] = {"assets/boss2/idle.png", "assets/boss2/telegraph.png", "assets/boss2/slam.png",
-                                "assets/boss2/stunned.png", "assets/boss2/destroyed.png"};
+constexpr const char* PICS[] = {"assets/boss2/idle.png", "assets/boss2/telegraph.png",
+                                "assets/boss2/slam.png", "assets/boss2/stunned.png",
+                                "assets/boss2/destroyed.png"};
 enum Pic { IDLE, TELE, SLAM, STUNNED, DESTROYED };
 constexpr float FOOT = 6.0f;
 constexpr float BOB = 3.0f, BOB_RATE = 6.0f;
@@ -105,7 +106,8 @@ void LabBoss::physics_process(float dt) {
     Game* g = game.get();
     // Waves fly on whatever the boss does; nobody is hurt by them in a scripted sequence.
     step_waves(waves, WAVE_SPEED, dt);
-    std::erase_if(waves, [&](const ShockWave& w) { return w.x < left - WAVE_BEYOND || w.x > right + WAVE_BEYOND; });
+    std::erase_if(waves,
+                  [&](const ShockWave& w) { return w.x < left - WAVE_BEYOND || w.x > right + WAVE_BEYOND; });
     if (g && !g->cutscene)
         for (Pexo* m : controlled(*g))
             for (const ShockWave& w : waves)

@@ -42,7 +42,9 @@ nlohmann::json bosses_dump(const Game& g) {
     // The actors have no hit points: the runner reports its waypoint, the thrower its pose.
     for (ShadowPexo* s : g.objects.group<ShadowPexo>("shadow"))
         out.push_back({{"kind", "shadow"},
-                       {"phase", s->moving ? "running" : (s->active ? "waiting" : "idle")},
+                       {"phase", s->caught   ? "cornered"
+                                 : s->moving ? "running"
+                                             : (s->active ? "waiting" : "idle")},
                        {"hp", nullptr},
                        {"waypoint", s->idx},
                        {"visible", s->visible},

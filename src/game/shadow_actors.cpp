@@ -62,6 +62,7 @@ void ShadowPexo::physics_process(float dt) {
         return;
     }
     active = false;
+    caught = true;
     cornered.emit();
 }
 

@@ -34,6 +34,8 @@ public:
     float t = 0.0f;
     bool active = false;
     int face = 1;
+    // Caught at its last waypoint; it stays put from then on.
+    bool caught = false;
 
     // The active member caught up with it at the last waypoint (once).
     Signal<> cornered;

@@ -50,7 +50,8 @@ constexpr Color BAR_RED{0.95f, 0.2f, 0.25f};
 } // namespace
 
 const char* ShadowBoss::state_name(S s) {
-    constexpr const char* NAMES[] = {"SLEEP", "IDLE", "VOLLEY", "TELEGRAPH", "DASH", "STUNNED", "RECOVER", "DEAD"};
+    constexpr const char* NAMES[] = {"SLEEP", "IDLE",    "VOLLEY",  "TELEGRAPH",
+                                     "DASH",  "STUNNED", "RECOVER", "DEAD"};
     return NAMES[static_cast<int>(s)];
 }
 
@@ -168,7 +169,8 @@ void ShadowBoss::_hits(Game& g) {
     float base = position.y;
     for (Pexo* m : controlled(g)) {
         float feet = m->position.y;
-        if (std::abs(m->position.x - position.x) <= REACH_X && feet >= base - REACH_TOP && feet <= base + REACH_LOW) {
+        if (std::abs(m->position.x - position.x) <= REACH_X && feet >= base - REACH_TOP &&
+            feet <= base + REACH_LOW) {
             bool stomp = stomping(*m, base - STOMP_ABOVE);
             if (state == S::STUNNED && (stomp || m->is_attacking())) {
                 if (stomp)
@@ -186,7 +188,8 @@ void ShadowBoss::_hits(Game& g) {
             if (state == S::DASH && feet > base - DASH_HITS_BELOW) g.damage(*m, position.x, false);
         }
         for (const Echo& e : echoes)
-            if (std::abs(m->position.x - e.x) <= ECHO_X && feet >= base - ECHO_TOP && feet <= base + REACH_LOW) {
+            if (std::abs(m->position.x - e.x) <= ECHO_X && feet >= base - ECHO_TOP &&
+                feet <= base + REACH_LOW) {
                 g.damage(*m, e.x, false);
                 break;
             }
@@ -226,7 +229,8 @@ void ShadowBoss::draw(Canvas& canvas) {
     bool blink = static_cast<int>(t * 16.0f) % 2 == 0;
     if (state == S::TELEGRAPH) {
         float a = blink ? 1.0f : 0.55f;
-        Rect2 lane = f > 0 ? Rect2{0, -LANE_H, LANE_LEN, LANE_H} : Rect2{-LANE_LEN, -LANE_H, LANE_LEN, LANE_H};
+        Rect2 lane =
+            f > 0 ? Rect2{0, -LANE_H, LANE_LEN, LANE_H} : Rect2{-LANE_LEN, -LANE_H, LANE_LEN, LANE_H};
         p.rect(lane, LANE * Color{1, 1, 1, a});
         p.line({0, -2}, {f * LANE_LEN, -2}, LANE_LINE * Color{1, 1, 1, a}, 4);
         for (int i = 0; i < ARROWS; ++i) {

@@ -107,7 +107,8 @@ Json BossArena::level(const std::string& k) {
     const Arena& a = arena_of(k);
     Json r = rows(W);
     // The runner's arena has a ledge to flee onto.
-    if (a.kind == std::string("shadow")) r[8] = "#" + std::string(19, '.') + "=====" + std::string(4, '.') + "#";
+    if (a.kind == std::string("shadow"))
+        r[8] = "#" + std::string(19, '.') + "=====" + std::string(4, '.') + "#";
     return {{"w", W}, {"h", H}, {"rows", r}, {"theme", a.theme}, {"entities", entities(a.kind)}};
 }
 
@@ -171,11 +172,12 @@ void BossArena::_start(Game& g) {
         h->visible = false;
         g.inters.put("hatch", h);
         hatch_ = h->handle_as<Interactable>();
-        if (g.story) g.story->first = [self](Pexo& m, Interactable& it) {
-            BossArena* a = self.get();
-            Game* gg = a ? dynamic_cast<Game*>(a->parent()) : nullptr;
-            return gg && a->_interact(*gg, m, it);
-        };
+        if (g.story)
+            g.story->first = [self](Pexo& m, Interactable& it) {
+                BossArena* a = self.get();
+                Game* gg = a ? dynamic_cast<Game*>(a->parent()) : nullptr;
+                return gg && a->_interact(*gg, m, it);
+            };
     }
     if (auto* b = g.objects.find<LabBoss>("labboss")) {
         b->wake();
