@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/audio_manager.h"
 #include "core/input_manager.h"
 #include "core/loc.h"
 #include "core/text_format.h"
@@ -50,10 +49,6 @@ constexpr float GROUP_BELOW = 20, SPIN_TURN = 6, ROCK_AMOUNT = 0.03f, ROCK_RATE 
 constexpr Vec2 TECH_FOOT{-40, -10}, PEXO_FOOT{30, -10}, RAFT_FOOT{0, 30};
 constexpr float TECH_H = 105, PEXO_H = 110, RAFT_H = 80;
 constexpr float FLASH_LEFT_OF_MIDDLE = 180, FLASH_Y = 200;
-
-void play(const char* sound, float var = 0.05f) {
-    if (AudioManager* am = AudioManager::get()) am->play(sound, var);
-}
 
 } // namespace
 
@@ -128,7 +123,7 @@ void RaftGame::steer(int d) {
     int to = std::clamp(lane + d, 0, static_cast<int>(LANES.size()) - 1);
     if (to == lane) return;
     lane = to;
-    play("jump", STEER_PITCH);
+    _sound("jump", STEER_PITCH);
 }
 
 int RaftGame::current_lane() const {
@@ -171,12 +166,12 @@ void RaftGame::_tick(float dt) {
         if (o.kind == Kind::Whirlpool) {
             ++whirls;
             spin = SPIN;
-            play("splash");
+            _sound("splash");
             _flash(Loc::t(WHIRL));
         } else if (inv <= 0) {
             ++hits;
             inv = PROTECT;
-            play("hurt");
+            _sound("hurt");
             _flash(TextFormat::fill(Loc::t(BUMP), {hits}));
             if (hits >= MAX_HITS) {
                 _end_round(result_record(false));

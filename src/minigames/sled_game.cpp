@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/audio_manager.h"
 #include "core/input_manager.h"
 #include "core/loc.h"
 #include "core/text_format.h"
@@ -60,10 +59,6 @@ constexpr float FLASH_LEFT_OF_MIDDLE = 160, FLASH_Y = 200;
 
 constexpr const char* GIFT_PICS[3] = {"assets/props6/gift_red.png", "assets/props6/gift_blue.png",
                                       "assets/props6/gift_green.png"};
-
-void play(const char* sound, float var = 0.05f) {
-    if (AudioManager* am = AudioManager::get()) am->play(sound, var);
-}
 
 } // namespace
 
@@ -131,7 +126,7 @@ void SledGame::start(uint64_t seed_v) {
 void SledGame::jump() {
     if (!running() || stun > 0 || y < -JUMP_SLACK) return;
     vy = JUMP_V;
-    play("jump");
+    _sound("jump");
 }
 
 void SledGame::_keys() {
@@ -165,7 +160,7 @@ void SledGame::_tick(float dt) {
                 ++crashes;
                 stun = STUN;
                 vy = PINE_BOUNCE;
-                play("hurt");
+                _sound("hurt");
                 _flash(Loc::t(PINE_HIT));
             } else if (dx < -PINE_REACH) {
                 o.done = true;
@@ -175,7 +170,7 @@ void SledGame::_tick(float dt) {
             if (std::fabs(dx) < RAMP_REACH && up < RAMP_ON_SNOW) {
                 o.done = true;
                 vy = RAMP_V;
-                play("jump");
+                _sound("jump");
             } else if (dx < -RAMP_PASSED) {
                 o.done = true;
             }
@@ -184,7 +179,7 @@ void SledGame::_tick(float dt) {
             if (std::fabs(dx) < GIFT_REACH && std::fabs(up - o.h) <= GIFT_GRAB) {
                 o.done = o.caught = true;
                 ++gifts;
-                play("coin");
+                _sound("coin");
                 _flash(Loc::t(GIFT));
             } else if (dx < -GIFT_REACH) {
                 o.done = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/audio_manager.h"
 #include "engine/gfx/canvas.h"
 #include "engine/gfx/style_box.h"
 #include "engine/gfx/texture.h"
@@ -106,6 +107,10 @@ void TrackGame::advance(float dt) {
 void TrackGame::_flash(const std::string& shown) {
     flash = shown;
     flash_t = FLASH_TIME;
+}
+
+void TrackGame::_sound(const char* name, float variation) {
+    if (AudioManager* am = AudioManager::get()) am->play(name, variation);
 }
 
 void TrackGame::_draw_far(Canvas& canvas, const std::shared_ptr<Texture>& tex, Vec2 view, float scroll) {

@@ -53,6 +53,7 @@ protected:
     // Starts the round with the tick clock at zero.
     void _begin_track();
     void _flash(const std::string& shown);
+    static void _sound(const char* name, float variation = 0.05f);
     // The picture scaled to the view's height, three copies side by side, scrolled left by scroll.
     static void _draw_far(Canvas& canvas, const std::shared_ptr<Texture>& tex, Vec2 view, float scroll);
     void _draw_flash(Canvas& canvas, Vec2 at) const;

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 
 #include "minigame_fixture.h"
 #include "minigames/raft_game.h"
+#include "track_round.h"
 
 using namespace pexo;
 using namespace pexo::test;
@@ -16,30 +16,9 @@ namespace {
 
 using Kind = RaftGame::Kind;
 
-constexpr float FRAME = 1.0f / 60.0f;
+constexpr float FRAME = TrackRound<RaftGame>::FRAME;
 
-// A ride on a river of the given obstacles, not in any tree.
-struct Ride {
-    RaftGame g;
-    Json result;
-    int results = 0;
-    explicit Ride(std::vector<RaftGame::Obstacle> river = {}) {
-        g.finished.connect(g.handle(), [this](const Json& r) {
-            result = r;
-            ++results;
-        });
-        g.start(RaftGame::DEFAULT_SEED);
-        g.obstacles = std::move(river);
-    }
-    int until(const std::function<bool()>& done, float dt = FRAME, int most = 4000) {
-        int n = 0;
-        while (g.running() && !done() && n < most) {
-            g.advance(dt);
-            ++n;
-        }
-        return n;
-    }
-};
+using Ride = TrackRound<RaftGame>;
 
 RaftGame::Obstacle at(float x, int lane, Kind k) {
     return {x, lane, k};

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <set>
 
 #include "minigame_fixture.h"
 #include "minigames/sled_game.h"
+#include "track_round.h"
 
 using namespace pexo;
 using namespace pexo::test;
@@ -16,30 +16,10 @@ namespace {
 
 using Kind = SledGame::Kind;
 
-constexpr float FRAME = 1.0f / 60.0f;
+constexpr float FRAME = TrackRound<SledGame>::FRAME;
 
-// A race on a track of the given obstacles, not in any tree.
-struct Race {
-    SledGame g;
-    Json result;
-    int results = 0;
-    explicit Race(std::vector<SledGame::Obstacle> track = {}) {
-        g.finished.connect(g.handle(), [this](const Json& r) {
-            result = r;
-            ++results;
-        });
-        g.start(SledGame::DEFAULT_SEED);
-        g.obstacles = std::move(track);
-    }
-    // Steps frames of dt until the race ends or the condition holds; the frames run.
-    int until(const std::function<bool()>& done, float dt = FRAME, int most = 3000) {
-        int n = 0;
-        while (g.running() && !done() && n < most) {
-            g.advance(dt);
-            ++n;
-        }
-        return n;
-    }
+struct Race : TrackRound<SledGame> {
+    using TrackRound::TrackRound;
     float height() const { return -g.y; }
 };
 
