@@ -1,7 +1,7 @@
 #pragma once
-// The story's fixed tables that the core services need (the side quests for saves and achievements,
-// the steps and mission titles for the loading badge and the HUD). Texts are German source texts:
-// whoever shows one translates it.
+// The story's fixed tables: the 21 missions, the 68 main steps, the replacement objective texts, the
+// side quests and the city quests. They live in core because the saves and achievements read them too. Texts
+// are German source texts: whoever shows one translates it.
 
 #include <array>
 #include <string_view>
@@ -20,6 +20,24 @@ struct SideRow {
     std::string_view area;                 // empty: the story places the giver itself
     std::array<std::string_view, 3> items; // quest items that complete the task; unused slots empty
     std::array<std::string_view, 4> stages;
+};
+
+struct CityRow {
+    std::string_view id;
+    std::string_view title;
+    std::string_view giver;
+    std::string_view src;                  // "resident" or "board"
+    std::array<std::string_view, 4> items; // quest items that complete it; unused slots empty
+    int coins;
+    int gears;
+    std::string_view outfit; // reward outfit id, empty for none
+    std::array<std::string_view, 4> stages;
+};
+
+// A story step whose objective text is replaced.
+struct StepText {
+    int step;
+    std::string_view text;
 };
 
 struct QuestData {
@@ -215,11 +233,152 @@ struct QuestData {
          {"", "Technik-Pexo: Repariere 2 kaputte Terminals im Labor", "Sag Dr. Funke Bescheid", "Erledigt"}},
     }};
 
+    static constexpr std::array<StepText, 3> CH3_TEXT{{
+        {17, "Gewinne Sport-Pexos Wettrennen: vom Steg hinter dem Fischerschuppen bis zum Wegweiser"},
+        {29, "Folge der Drohne aufs Dach – über die Leiter am Hafenende"},
+        {37, "Der Kran läuft wieder – weiter ins Wohnviertel!"},
+    }};
+
+    static constexpr std::array<CityRow, 12> CITY{{
+        {"c_berries",
+         "Schneebeeren-Torte",
+         "Bäcker Bruno",
+         "resident",
+         {"berry1", "berry2", "berry3"},
+         15,
+         0,
+         "",
+         {"", "Sammle 3 Schneebeeren auf dem Schneegipfel (eine liegt oben auf dem Eisplateau)",
+          "Bring Bruno die Schneebeeren", "Erledigt"}},
+        {"c_tools",
+         "Max' Werkzeugkiste",
+         "Mechaniker Max",
+         "resident",
+         {"tool1", "tool2", "tool3"},
+         10,
+         2,
+         "mechanikerin",
+         {"", "Finde Max' 3 Spezialwerkzeuge an den Wasserfällen (eines am anderen Flussufer)",
+          "Bring Max die Werkzeuge", "Erledigt"}},
+        {"c_marbles",
+         "Finns Murmeln",
+         "Finn",
+         "resident",
+         {"marble1", "marble2", "marble3", "marble4"},
+         12,
+         0,
+         "",
+         {"",
+          "Finde 4 Murmeln am Marktplatz: auf den Dächern, im Abfluss (Mini), hinter der Kistenwand (Power), "
+          "beim Schnee-Portal",
+          "Bring Finn seine Murmeln", "Erledigt"}},
+        {"c_glasses",
+         "Omas Brille",
+         "Oma Hilde",
+         "resident",
+         {"glasses"},
+         10,
+         0,
+         "",
+         {"", "Oma Hildes Brille liegt am Strand – auf der Sandbank über dem Wasser",
+          "Bring Oma Hilde ihre Brille", "Erledigt"}},
+        {"c_parcel",
+         "Eilpaket fürs Labor",
+         "Greta",
+         "resident",
+         {},
+         15,
+         0,
+         "",
+         {"", "Bring Gretas Paket zu Dr. Funke ins Untergrund-Labor",
+          "Sag Greta, dass das Paket angekommen ist", "Erledigt"}},
+        {"c_festival",
+         "Das große Stadtfest",
+         "Bürgermeister Albrecht",
+         "resident",
+         {},
+         30,
+         1,
+         "festkleid",
+         {"", "Häng 4 Girlanden am Marktplatz auf (eine ganz oben auf den Dächern)",
+          "Sag dem Bürgermeister Bescheid", "Erledigt"}},
+        {"c_lanterns",
+         "Laternen an!",
+         "Schwarzes Brett",
+         "board",
+         {},
+         10,
+         0,
+         "",
+         {"", "Zünde die 5 Laternen am Marktplatz an (zwei stehen auf Dächern/Mauern)",
+          "Abgeben am Schwarzen Brett", "Erledigt"}},
+        {"c_sledgold",
+         "Rekord im Schnee",
+         "Schwarzes Brett",
+         "board",
+         {},
+         15,
+         1,
+         "",
+         {"", "Gewinn das Schlittenrennen in höchstens 14 Sekunden (Gold-Zeit)", "Abgeben am Schwarzen Brett",
+          "Erledigt"}},
+        {"c_raftpro",
+         "Wildwasser-Profi",
+         "Schwarzes Brett",
+         "board",
+         {},
+         15,
+         1,
+         "",
+         {"", "Schaff die Floßfahrt ohne einen einzigen Treffer", "Abgeben am Schwarzen Brett", "Erledigt"}},
+        {"c_photo",
+         "Fotosafari",
+         "Schwarzes Brett",
+         "board",
+         {},
+         12,
+         0,
+         "",
+         {"", "Besuche alle 4 Aussichtspunkte (Wohnviertel, Strand, Night District, Labor)",
+          "Abgeben am Schwarzen Brett", "Erledigt"}},
+        {"c_secrets",
+         "Geheimnisjägerin",
+         "Schwarzes Brett",
+         "board",
+         {},
+         20,
+         1,
+         "",
+         {"", "Finde 6 der 8 Geheimnisse in der Stadt", "Abgeben am Schwarzen Brett", "Erledigt"}},
+        {"c_donate",
+         "Spende für den Brunnen",
+         "Schwarzes Brett",
+         "board",
+         {},
+         0,
+         2,
+         "",
+         {"", "Spende 25 Münzen am Schwarzen Brett für den neuen Stadtbrunnen", "Abgeben am Schwarzen Brett",
+          "Erledigt"}},
+    }};
+
     // The row of a side-quest id, or nullptr.
     static constexpr const SideRow* side(std::string_view id) {
         for (const auto& row : SIDE)
             if (row.id == id) return &row;
         return nullptr;
+    }
+    // The row of a city-quest id, or nullptr.
+    static constexpr const CityRow* city(std::string_view id) {
+        for (const auto& row : CITY)
+            if (row.id == id) return &row;
+        return nullptr;
+    }
+    // The replacement objective text of a step, empty when it keeps its own.
+    static constexpr std::string_view ch3_text(int s) {
+        for (const auto& row : CH3_TEXT)
+            if (row.step == s) return row.text;
+        return {};
     }
     // The row of a story step; steps outside 0..67 read as the nearest end.
     static constexpr const StepRow& step(int s) { return STEPS[s < 0 ? 0 : (s > 67 ? 67 : s)]; }

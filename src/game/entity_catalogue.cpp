@@ -14,6 +14,8 @@
 #include "engine/log.h"
 #include "engine/physics/world.h"
 #include "game/barrier_door.h"
+#include "game/breakable.h"
+#include "game/carry_crate.h"
 #include "game/checkpoint.h"
 #include "game/collectible.h"
 #include "game/corgi.h"
@@ -23,6 +25,7 @@
 #include "game/game.h"
 #include "game/glow.h"
 #include "game/hazard.h"
+#include "game/heavy_block.h"
 #include "game/heavy_plate.h"
 #include "game/interactable.h"
 #include "game/laser_gate.h"
@@ -197,14 +200,11 @@ struct MarkerKind {
     std::string_view kind;
     Vec2 size;
 };
-constexpr std::array<MarkerKind, 9> MARKER_SIZES{{
+constexpr std::array<MarkerKind, 6> MARKER_SIZES{{
     {"robot", {60, 80}},
     {"drone", {56, 40}},
     {"crab", {60, 40}},
     {"turret", {70, 80}},
-    {"crates", {64, 192}},
-    {"carry_crate", {56, 56}},
-    {"heavy_block", {120, 120}},
     {"barrel", {48, 60}},
     {"boss", {200, 220}},
 }};
@@ -268,25 +268,36 @@ void shadow(Game& g, const EntityRecord& e) {
     m->visible = false;
 }
 
-struct CratesDefaults {
-    int n = 3;
-};
-constexpr CratesDefaults CRATES;
+// ---- carry, push and smash ----
 
 void crates(Game& g, const EntityRecord& e) {
-    EntityMarker* m = make_marker(g, e);
-    m->size.y =
-        T * bounded(static_cast<float>(json_int(e.data, "n", CRATES.n)), 1, MAX_OBJECT_CELLS, "crates n");
+    auto* b = g.world->add<Breakable>();
+    b->position = e.pos;
+    b->game = g.handle_as<Game>();
+    b->setup(static_cast<int>(bounded(static_cast<float>(json_int(e.data, "n", Breakable::DEFAULT_N)), 1,
+                                      MAX_OBJECT_CELLS, "crates n")));
     g.gates.push_back({e.pos.x, "crates"});
+    placed(g, e, b);
+    // Smashed on an earlier visit.
+    if (g.flag("crates")) b->queue_free();
 }
 
 // Its marker interactable is found under the entity's id.
 void carry_crate(Game& g, const EntityRecord& e) {
-    make_marker(g, e);
-    auto* it = g.world->add<Interactable>();
-    it->position = e.pos;
-    it->setup("carry", e.data, &g);
-    g.inters.put(e.id, it);
+    auto* c = g.world->add<CarryCrate>();
+    c->position = e.pos;
+    c->game = g.handle_as<Game>();
+    c->setup();
+    if (c->inter) g.inters.put(e.id, c->inter);
+    placed(g, e, c);
+}
+
+void heavy_block(Game& g, const EntityRecord& e) {
+    auto* b = g.world->add<HeavyBlock>();
+    b->position = e.pos;
+    b->game = g.handle_as<Game>();
+    b->setup();
+    placed(g, e, b);
 }
 
 // ---- people ----
@@ -619,10 +630,10 @@ constexpr EntityKind KINDS[] = {
     {"shadow", shadow},
     {"shadow4", hidden_marker},
     {"corgi", corgi},
-    // Carry, push and smash (markers until their objects land).
+    // Carry, push and smash (the barrels are markers until their objects land).
     {"crates", crates},
     {"carry_crate", carry_crate},
-    {"heavy_block", marker},
+    {"heavy_block", heavy_block},
     {"barrel", marker},
     // Plates, gates and platforms.
     {"plate", plate},

@@ -4,10 +4,12 @@
 #include "game/game.h"
 
 #include <cmath>
+#include <set>
 
 #include "core/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/load_indicator.h"
+#include "core/loc.h"
 #include "core/save_manager.h"
 #include "core/services.h"
 #include "engine/app.h"
@@ -151,6 +153,7 @@ void Game::build() {
     // The logic objects.
     switcher = add<CharacterSwitcher>();
     quest = add<QuestManager>();
+    quest->state = &state();
     interaction = add<InteractionSystem>();
     story = add<StoryDirector>();
     interaction->game = handle_as<Game>();
@@ -173,7 +176,7 @@ void Game::build() {
     atmosphere->game = handle_as<Game>();
     add_child(std::unique_ptr<Node>(atmosphere));
     switcher->switched.connect(handle(), [this](Pexo* m) { _on_switched(m); });
-    quest->changed.connect(handle(), [this](int, int) {
+    quest->changed.connect(handle(), [this](int, const std::string&) {
         if (hud) hud->refresh_all();
     });
 
@@ -216,6 +219,15 @@ void Game::build() {
                 {"gears", g->gears_wallet()},
                 {"checkpoint", json_int(g->state(), "checkpoint", 0)}};
     });
+    // The kinds of this area still built as stand-in markers, sorted.
+    add_dump_provider("markers", [h = handle_as<Game>()]() -> nlohmann::json {
+        Game* g = h.get();
+        if (!g || !g->world) return nullptr;
+        std::set<std::string> kinds;
+        for (const auto& n : g->world->children())
+            if (auto* m = dynamic_cast<EntityMarker*>(n.get())) kinds.insert(m->kind);
+        return nlohmann::json(kinds);
+    });
     add_dump_provider("mechanisms", [h = handle_as<Game>()]() -> nlohmann::json {
         Game* g = h.get();
         if (!g) return nullptr;
@@ -237,6 +249,13 @@ void Game::build() {
         if (auto* r = g->objects.find<MovingPlatform>("riser"))
             out["riser"] = {{"hold_target", r->hold_target}, {"position", {r->position.x, r->position.y}}};
         return out;
+    });
+    add_dump_provider("story", [h = handle_as<Game>()]() -> nlohmann::json {
+        Game* g = h.get();
+        if (!g || !g->quest) return nullptr;
+        return {{"step", g->quest->step},
+                {"mission", g->quest->header()},
+                {"objective", Loc::t(g->quest->text())}};
     });
     add_dump_provider("interaction", [h = handle_as<Game>()]() -> nlohmann::json {
         Game* g = h.get();

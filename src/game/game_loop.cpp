@@ -14,6 +14,7 @@
 #include "engine/random.h"
 #include "engine/tree.h"
 #include "game/barrier_door.h"
+#include "game/carry_crate.h"
 #include "game/character_switcher.h"
 #include "game/companion_ai.h"
 #include "game/fx_ring.h"
@@ -148,9 +149,12 @@ void Game::toast(const std::string& text, bool warn) {
 void Game::do_action() {
     Pexo* a = active_pexo();
     if (!a) return;
+    if (auto* crate = dynamic_cast<CarryCrate*>(a->carrying.get())) {
+        crate->throw_out();
+        return;
+    }
     if (interaction->act(a)) return;
-    // A kind's own action, only with nothing in reach (the bomb and the crate throw come with their
-    // objects).
+    // A kind's own action, only with nothing in reach (the bomb comes with its object).
     AudioManager* am = AudioManager::get();
     if (a->has("shield")) {
         toast(a->toggle_shield() ? "Schild an! (Aktion: Schild aus)" : "Schild aus.");

@@ -23,6 +23,7 @@
 #include "game/acc_anchors.h"
 #include "game/companion_ai.h"
 #include "game/game.h"
+#include "game/heavy_block.h"
 #include "game/outfits.h"
 #include "game/scooter.h"
 
@@ -63,6 +64,9 @@ constexpr float STEP_SPEED = 80.0f;
 constexpr float STEP_EVERY = 0.28f * 310.0f;
 constexpr float SHIELD_SPEED = 0.6f;
 constexpr float CARRY_SPEED = 0.85f;
+// A side contact with a heavy block, and the input that counts as pushing it.
+constexpr float PUSH_NORMAL = 0.7f;
+constexpr float PUSH_INPUT = 0.1f;
 constexpr float SNAP = 10.0f;
 constexpr float FLOOR_MAX_ANGLE = 50.0f * PI / 180.0f;
 // One rule for every countdown: at or below this it is over, so 0.2 s is exactly 12 ticks.
@@ -414,7 +418,7 @@ void Pexo::physics_process(float dt) {
         _walk(*g, in, dt);
         break;
     }
-    _tail(*g, m, dt);
+    _tail(*g, m, in, dt);
 }
 
 Pexo::Intent Pexo::_read_intent(const Game& g, Mode m, float dt) {
@@ -521,7 +525,7 @@ void Pexo::_walk(Game& g, const Intent& in, float dt) {
     }
 }
 
-void Pexo::_tail(Game& g, Mode m, float dt) {
+void Pexo::_tail(Game& g, Mode m, const Intent& in, float dt) {
     physics::World& w = *g.space;
 
     // move the body
@@ -532,9 +536,9 @@ void Pexo::_tail(Game& g, Mode m, float dt) {
     position = w.position(body);
     on_floor = w.is_on_floor(body);
 
-    // what the move ran into: ramp tops and walls for the scooter; heavy blocks answer a walker's
-    // pushes once they exist as objects of their own
+    // what the move ran into: ramp tops and walls for the scooter, heavy blocks for a walker
     if (m == Mode::RIDE) ride_spr->after_move(g, *this, dt);
+    if (m == Mode::WALK) _push_blocks(w, in);
 
     // landing
     if (on_floor && !was_on_floor) {
@@ -570,6 +574,15 @@ void Pexo::_tail(Game& g, Mode m, float dt) {
         ride_spr->draw_look(g, *this, dt);
     else
         _animate(dt);
+}
+
+void Pexo::_push_blocks(physics::World& w, const Intent& in) {
+    for (const physics::Contact& c : w.contacts(body)) {
+        if (std::abs(c.normal.x) <= PUSH_NORMAL || !w.is_valid(c.body) || !(w.layer(c.body) & LAYER_HEAVY))
+            continue;
+        if (auto* b = dynamic_cast<HeavyBlock*>(static_cast<Node*>(w.user_data(c.body))))
+            b->pushed_by(*this, c.normal.x > 0 ? -1 : 1, std::abs(in.axis.x) > PUSH_INPUT);
+    }
 }
 
 void Pexo::_land(Game& g) {

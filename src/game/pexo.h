@@ -206,7 +206,9 @@ private:
     void _fly(physics::World& w, const Intent& in, float dt);
     void _walk(Game& g, const Intent& in, float dt);
     // Shared by walking and riding: move the body, landing, safe ground, fall-out, the look.
-    void _tail(Game& g, Mode m, float dt);
+    void _tail(Game& g, Mode m, const Intent& in, float dt);
+    // Hands the move's side contacts with heavy blocks to the blocks.
+    void _push_blocks(physics::World& w, const Intent& in);
     void _land(Game& g);
     void _footsteps(Game& g, float dt);
     void _jump(float v);

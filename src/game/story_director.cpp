@@ -3,9 +3,11 @@
 #include "core/audio_manager.h"
 #include "core/json_read.h"
 #include "core/loc.h"
+#include "game/carry_crate.h"
 #include "game/corgi.h"
 #include "game/game.h"
 #include "game/interactable.h"
+#include "game/pexo.h"
 #include "game/quest_manager.h"
 
 namespace pexo {
@@ -18,13 +20,13 @@ constexpr const char* DOG_SEEN =
 constexpr const char* DOG_FOLLOWS = "Keks läuft dir hinterher! Bring ihn zu Timo.";
 } // namespace
 
-bool StoryDirector::interact(Pexo& /*member*/, Interactable& it) {
+bool StoryDirector::interact(Pexo& member, Interactable& it) {
     Game* g = game.get();
     if (!g) return false;
     if (it.kind == "warp") {
         int need = json_int(it.data, "need", 0);
         if (g->quest && g->quest->step < need) {
-            g->toast(Loc::t(NOT_YET) + Loc::t(g->quest->objective()), true);
+            g->toast(Loc::t(NOT_YET) + Loc::t(g->quest->text()), true);
             if (AudioManager* am = AudioManager::get()) am->play("error");
             return true;
         }
@@ -34,6 +36,15 @@ bool StoryDirector::interact(Pexo& /*member*/, Interactable& it) {
             return true;
         }
         g->go_area(to, json_str(it.data, "spawn", "start"));
+        return true;
+    }
+    if (it.kind == "carry") {
+        if (!member.has("carry")) {
+            g->toast("Viel zu schwer! Das schafft nur Power-Pexo.", true);
+            if (AudioManager* am = AudioManager::get()) am->play("error");
+        } else if (auto* crate = dynamic_cast<CarryCrate*>(it.parent()); crate && !member.carrying) {
+            crate->pick(member);
+        }
         return true;
     }
     return false;

@@ -5,13 +5,11 @@
 #include "core/loc.h"
 #include "core/text_format.h"
 #include "engine/gfx/canvas.h"
-#include "engine/gfx/effects.h"
-#include "engine/gfx/material.h"
-#include "engine/gfx/shader.h"
 #include "engine/gfx/texture.h"
 #include "engine/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/texture_rect.h"
 #include "ui/ui_theme.h"
 
 #include <algorithm>
@@ -35,20 +33,16 @@ constexpr int VERSION_SIZE = 17;
 // A region of a picture (or all of it), optionally through a material, stretched to the rectangle.
 class PictureRegion : public Control {
 public:
-    PictureRegion(std::shared_ptr<Texture> t, Rect2 region, std::shared_ptr<Material> m = nullptr)
-        : Control("Picture"), tex(std::move(t)), region(region), material(std::move(m)) {
+    PictureRegion(std::shared_ptr<Texture> t, Rect2 region)
+        : Control("Picture"), tex(std::move(t)), region(region) {
         mouse_filter = MouseFilter::Ignore;
     }
     std::shared_ptr<Texture> tex;
     Rect2 region; // negative size: the whole picture
-    std::shared_ptr<Material> material;
 
 protected:
     void _draw(Canvas& c) override {
-        if (!tex) return;
-        if (material) c.set_material(material.get());
-        c.draw_texture_region(tex, {{}, get_size()}, region);
-        if (material) c.set_material(nullptr);
+        if (tex) c.draw_texture_region(tex, {{}, get_size()}, region);
     }
 };
 
@@ -99,8 +93,7 @@ ArtScreen::~ArtScreen() = default;
 ArtScreen* ArtScreen::setup(std::shared_ptr<Texture> t) {
     tex = std::move(t);
     clip_contents = true;
-    blur_ = std::make_shared<Material>(Shader::from_source(BLUR_SHADER, "art_blur"));
-    cover_ = add<PictureRegion>(tex, Rect2{{0, 0}, {-1, -1}}, blur_);
+    cover_ = add<BlurredPicture>(tex);
     cover_->set_name("Cover");
     art = add<Control>("Art");
     art->mouse_filter = MouseFilter::Ignore;
@@ -178,7 +171,7 @@ Button* ArtScreen::hotspot(Rect2 r, std::function<void()> cb, const std::string&
 void ArtScreen::set_art(std::shared_ptr<Texture> t) {
     if (!t || t == tex) return;
     tex = std::move(t);
-    static_cast<PictureRegion*>(cover_)->tex = tex;
+    cover_->texture = tex;
     static_cast<PictureRegion*>(sharp_)->tex = tex;
     for (const auto& h : faces_)
         if (auto* f = dynamic_cast<PictureRegion*>(h.get())) f->tex = tex;

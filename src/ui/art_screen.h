@@ -16,7 +16,7 @@ namespace pexo {
 
 class Button;
 class Label;
-class Material;
+class BlurredPicture;
 class Texture;
 
 class ArtScreen : public Control {
@@ -45,11 +45,10 @@ public:
     void process(float dt) override;
 
 private:
-    Control* cover_ = nullptr;
+    BlurredPicture* cover_ = nullptr;
     Control* sharp_ = nullptr;
     Control* hotspots_ = nullptr;
     std::vector<Handle<Control>> faces_;
-    std::shared_ptr<Material> blur_;
     Vec2 fitted_;
 };
 

@@ -7,10 +7,8 @@
 #include "core/services.h"
 #include "core/text_format.h"
 #include "engine/gfx/canvas.h"
-#include "engine/gfx/effects.h"
 #include "engine/gfx/gradient.h"
 #include "engine/gfx/material.h"
-#include "engine/gfx/shader.h"
 #include "engine/gfx/texture.h"
 #include "engine/os.h"
 #include "engine/tree.h"
@@ -103,27 +101,6 @@ void play_menu_sound() {
     if (AudioManager* a = AudioManager::get()) a->play("menu");
 }
 
-// A picture through a material, stretched to its rectangle.
-class MaterialPicture : public Control {
-public:
-    MaterialPicture(std::shared_ptr<Texture> tex, std::shared_ptr<Material> m)
-        : Control("Blurred"), tex_(std::move(tex)), mat_(std::move(m)) {
-        mouse_filter = MouseFilter::Ignore;
-    }
-
-protected:
-    void _draw(Canvas& c) override {
-        if (!tex_) return;
-        c.set_material(mat_.get());
-        c.draw_texture_rect(tex_, {{}, get_size()});
-        c.set_material(nullptr);
-    }
-
-private:
-    std::shared_ptr<Texture> tex_;
-    std::shared_ptr<Material> mat_;
-};
-
 TextureRect* picture(Node* parent, const char* name, std::shared_ptr<Texture> tex) {
     auto* r = parent->add<TextureRect>();
     r->set_name(name);
@@ -184,8 +161,7 @@ void MainMenu::_build_background() {
     bg_group_->set_anchors_preset(LayoutPreset::FullRect);
     bg_group_->mouse_filter = MouseFilter::Ignore;
     auto tex = Texture::load(BACKGROUND);
-    blur_material_ = std::make_shared<Material>(Shader::from_source(BLUR_SHADER, "menu_blur"));
-    blur_ = bg_group_->add<MaterialPicture>(tex, blur_material_);
+    blur_ = bg_group_->add<BlurredPicture>(tex);
     picture_ = picture(bg_group_, "Picture", tex);
     figure_ = bg_group_->add<Control>("Shadow");
     figure_->mouse_filter = MouseFilter::Ignore;

@@ -16,7 +16,6 @@ namespace pexo {
 
 class DiscordButton;
 class Label;
-class Material;
 class MenuTile;
 class Texture;
 class TextureRect;
@@ -94,7 +93,6 @@ private:
     Vec2 laid_size_;
     std::vector<Handle<Tween>> entrance_;
     uint64_t back_frame_ = ~0ull;
-    std::shared_ptr<Material> blur_material_;
 };
 
 } // namespace pexo

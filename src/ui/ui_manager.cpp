@@ -47,7 +47,6 @@ constexpr const char* ICON_PICTURE = "assets/ui/icons/%s.png";
 constexpr const char* PLACEHOLDER_KIND = "tech";
 
 constexpr const char* MISSION_HEADER = "★ MISSION";
-constexpr const char* HEADER_FORMAT = "M%d · %s";
 constexpr const char* PROMPT_PREFIX = "▶ AKTION: ";
 constexpr const char* COIN_FORMAT = "● %d   ⚙ %d";
 constexpr const char* ICE_MARK = "  ❄";
@@ -294,11 +293,7 @@ std::string UIManager::short_name(const std::string& display_name) {
 }
 
 std::string UIManager::mission_header(int step) {
-    const int last = static_cast<int>(QuestData::STEPS.size()) - 1;
-    int m = QuestData::STEPS[static_cast<size_t>(std::clamp(step, 0, last))].mission;
-    m = std::clamp(m, 0, static_cast<int>(QuestData::MISSIONS.size()) - 1);
-    return TextFormat::fill(Loc::t(HEADER_FORMAT),
-                            {m + 1, Loc::t(QuestData::MISSIONS[static_cast<size_t>(m)])});
+    return QuestManager::header_at(step);
 }
 
 void UIManager::ready() {
@@ -553,7 +548,7 @@ void UIManager::refresh_all() {
     hearts_ctl->full = g->hearts;
     // The mission and its objective.
     int step = g->quest ? g->quest->step : json_int(g->state(), "story", 0);
-    mission_l->set_text(g->quest ? g->quest->objective() : "");
+    mission_l->set_text(g->quest ? g->quest->text() : QuestManager::text_at(step, g->state()));
     mission_h->set_text("★ " + mission_header(step));
     // The controlled member's portrait and name.
     Pexo* a = g->active_pexo();
@@ -630,6 +625,7 @@ void UIManager::process(float dt) {
     _centre_name_pill();
     _watch_layout();
     _back_keys();
+    _touch_look();
 }
 
 void UIManager::_centre_name_pill() {

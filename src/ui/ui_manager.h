@@ -34,6 +34,7 @@ class Shader;
 class TapButton;
 class Texture;
 class TouchButton;
+class CachedGroup;
 class TouchJoystick;
 class VBoxContainer;
 
@@ -150,6 +151,7 @@ public:
     }};
     static constexpr float DIM = 0.35f;
     Node* touch_root = nullptr;
+    CachedGroup* touch_cache = nullptr;
     TouchJoystick* joystick = nullptr;
     std::map<std::string, TouchButton*> tbuttons;
     Label* cmd_label = nullptr;
@@ -222,6 +224,8 @@ private:
     void _fit_party_group();
     void _build_touch();
     void _refresh_touch();
+    // Tells the buttons' picture what they show, so it is redrawn only on a change.
+    void _touch_look();
     void _controls_rule();
     void _watch_layout();
     void _build_pause_layer();

@@ -6,9 +6,11 @@
 #include <algorithm>
 
 #include "core/json_read.h"
+#include "core/loc.h"
 #include "core/save_manager.h"
 #include "core/services.h"
 #include "engine/app.h"
+#include "engine/gfx/cached_group.h"
 #include "engine/gfx/canvas.h"
 #include "engine/gfx/texture.h"
 #include "engine/os.h"
@@ -38,6 +40,7 @@ constexpr float JOY_RADIUS = 105, JOY_LEFT = 60, JOY_UP = 30;
 constexpr float EDGE_RIGHT = 26, EDGE_BOTTOM = 22;
 constexpr float FLOAT_ZONE_TOP = 0.3f, FLOAT_ZONE_W = 0.45f, FIXED_ZONE = 3.0f;
 constexpr float GAP = 22;
+constexpr float CACHE_MARGIN = 4;
 
 // The icon in the middle-upper part of a round button.
 class ButtonIcon : public Node {
@@ -65,8 +68,11 @@ Input& input_of_game() {
 void UIManager::_build_touch() {
     touch_root = add<Node>("TouchControls");
     joystick = touch_root->add<TouchJoystick>();
+    // The buttons change look only on a press, a dim or a new label: drawn once into their own picture.
+    touch_cache = touch_root->add<CachedGroup>();
+    touch_cache->set_name("Buttons");
     for (const TouchKey& k : TOUCH_KEYS) {
-        auto* b = touch_root->add<TouchButton>(k.action, k.diameter, input_of_game());
+        auto* b = touch_cache->add<TouchButton>(k.action, k.diameter, input_of_game());
         b->set_name(k.key);
         int d = static_cast<int>(k.diameter);
         b->texture_normal = UITheme::round_button_tex(d, k.color, false);
@@ -149,11 +155,17 @@ void UIManager::layout_controls() {
         {"command", {r - 172 * s - GAP - 132 * s, b - 138 * s - 8 - GAP - 108 * s}},
         {"ride", {r - 172 * s - GAP - 138 * s - GAP - 108 * s, b - 108 * s - 12}},
     };
+    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
     for (const At& p : places) {
         TouchButton* btn = tbuttons[p.key];
         btn->position = p.pos;
         btn->scale = {s, s};
+        lo = {std::min(lo.x, p.pos.x), std::min(lo.y, p.pos.y)};
+        hi = {std::max(hi.x, p.pos.x + btn->diameter * s), std::max(hi.y, p.pos.y + btn->diameter * s)};
     }
+    // A pressed button's picture may reach a little past its circle.
+    touch_cache->set_area(
+        {lo - Vec2{CACHE_MARGIN, CACHE_MARGIN}, hi - lo + Vec2{2 * CACHE_MARGIN, 2 * CACHE_MARGIN}});
     laid_out_for_ = vs;
 }
 
@@ -203,6 +215,31 @@ void UIManager::_refresh_touch() {
     TouchButton* ride = tbuttons["ride"];
     ride->visible = g->flag("scooter");
     if (ride->visible && a) ride->modulate.a = Scooter::can_ride(*g, *a).empty() ? 1.0f : DIM;
+}
+
+void UIManager::_touch_look() {
+    if (!touch_cache || !controls_visible()) return;
+    uint64_t key = 0xcbf29ce484222325ull;
+    auto node = [&key](const Node* n) {
+        key = look_mix(key, n->visible);
+        key = look_mix(key, n->position);
+        key = look_mix(key, n->scale);
+        key = look_mix(key, n->modulate);
+        key = look_mix(key, n->self_modulate);
+    };
+    for (const auto& [name, b] : tbuttons) {
+        node(b);
+        key = look_mix(key, b->is_pressed());
+        for (const auto& c : b->children())
+            node(c.get());
+    }
+    for (char ch : cmd_label->text())
+        key = look_mix(key, ch);
+    key = look_mix(key, switch_face->texture.get());
+    if (Loc* loc = Loc::get())
+        for (char ch : loc->active())
+            key = look_mix(key, ch);
+    touch_cache->set_look(key);
 }
 
 void UIManager::_controls_rule() {

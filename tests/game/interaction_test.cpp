@@ -144,7 +144,10 @@ TEST(Interaction, StoryStateDecidesWhatIsOffered) {
 TEST(Interaction, HiddenAndCarriedThingsAreNotOffered) {
     Scene s(Json::array({thing("carry_crate", "crate_a", 1000), thing("recruit", "r1", 1400)}),
             party({"power"}));
-    EXPECT_EQ(s.offered_at(1000), "crate_a");
+    // The crate's own marker, filed under the entity's id.
+    const std::string marker = s.game->inters.find("crate_a")->id;
+    EXPECT_EQ(marker.rfind("crate_", 0), 0u) << marker;
+    EXPECT_EQ(s.offered_at(1000), marker);
     // While the member carries a crate, no crate marker is offered.
     s.active()->carrying = s.game->world->handle();
     EXPECT_EQ(s.offered_at(1000), "");

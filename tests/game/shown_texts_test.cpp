@@ -139,6 +139,14 @@ TEST(ShownTexts, TablesHaveEnglish) {
         for (auto st : s.stages)
             texts.emplace_back(st);
     }
+    for (const auto& s : QuestData::CH3_TEXT)
+        texts.emplace_back(s.text);
+    for (const auto& c : QuestData::CITY) {
+        texts.emplace_back(c.title);
+        texts.emplace_back(c.giver);
+        for (auto st : c.stages)
+            texts.emplace_back(st);
+    }
     for (const auto& o : Outfits::LIST) {
         texts.emplace_back(o.name);
         texts.emplace_back(o.how);

@@ -174,10 +174,10 @@ TEST_F(HudTest, HeartOutlineIsTheScaledCurveAroundItsCentre) {
 
 TEST_F(HudTest, MissionPanelFollowsTheStep) {
     UIManager& hud = start({{"story", 2}});
-    EXPECT_EQ(hud.mission_l->text(), game().quest->objective());
+    EXPECT_EQ(hud.mission_l->text(), game().quest->text());
     EXPECT_EQ(hud.mission_h->text(), "★ " + UIManager::mission_header(2));
     game().quest->set_step(5);
-    EXPECT_EQ(hud.mission_l->text(), game().quest->objective());
+    EXPECT_EQ(hud.mission_l->text(), game().quest->text());
     EXPECT_EQ(hud.mission_h->text(), "★ " + UIManager::mission_header(5));
     EXPECT_EQ(UIManager::mission_header(0), "M1 · Ein kleines Missgeschick");
     EXPECT_EQ(UIManager::mission_header(-3), UIManager::mission_header(0));

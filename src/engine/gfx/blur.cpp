@@ -27,6 +27,7 @@ Blur::~Blur() = default;
 
 bool Blur::_make(int w, int h) {
     if (a_ && a_->width() == w && a_->height() == h) return a_->ok() && b_->ok();
+    blurred_.reset();
     a_ = std::make_unique<RenderTarget>(w, h);
     b_ = std::make_unique<RenderTarget>(w, h);
     if (!pass_) pass_ = std::make_unique<Canvas>();
@@ -40,6 +41,10 @@ std::shared_ptr<Texture> Blur::result() const {
 
 void Blur::draw(Canvas& canvas, const std::shared_ptr<Texture>& src, Rect2 dst) {
     if (!src) return;
+    if (still && blurred_.lock() == src && blurred_radius_ == radius && blurred_dim_ == dim && a_) {
+        canvas.draw_texture_rect(a_->texture(), dst);
+        return;
+    }
     int w = std::max(1, src->width() / SHRINK), h = std::max(1, src->height() / SHRINK);
     canvas.flush();
     if (!_make(w, h)) return;
@@ -61,6 +66,9 @@ void Blur::draw(Canvas& canvas, const std::shared_ptr<Texture>& src, Rect2 dst) 
     pass_->set_material(line_.get());
     pass_->draw_texture_rect(b_->texture(), all);
     pass_->end();
+    blurred_ = src;
+    blurred_radius_ = radius;
+    blurred_dim_ = dim;
     canvas.resume();
     canvas.draw_texture_rect(a_->texture(), dst);
 }

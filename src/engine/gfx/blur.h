@@ -26,6 +26,9 @@ public:
     // Samples radius / 3 apart in texture coordinates, as BLUR_SHADER's uniform.
     float radius = 0.02f;
     float dim = 0.45f;
+    // The source's texels never change (a picture from a file): it is blurred once and the result
+    // drawn from then on, until the source, radius or dim change.
+    bool still = false;
 
     // Draws src blurred into dst of the canvas, opaque under the canvas's modulate.
     void draw(Canvas& canvas, const std::shared_ptr<Texture>& src, Rect2 dst);
@@ -38,6 +41,8 @@ private:
     std::unique_ptr<Canvas> pass_;
     std::unique_ptr<RenderTarget> a_, b_;
     std::shared_ptr<Material> line_;
+    std::weak_ptr<Texture> blurred_;
+    float blurred_radius_ = 0, blurred_dim_ = 0;
 };
 
 } // namespace pexo

@@ -9,6 +9,7 @@
 
 #include "engine/app.h"
 #include "engine/files.h"
+#include "engine/gfx/cached_group.h"
 #include "engine/gfx/camera_2d.h"
 #include "engine/gfx/font.h"
 #include "engine/gfx/gl.h"
@@ -53,6 +54,14 @@ Transform2D translation(Vec2 t) {
     Transform2D x;
     x.origin = t;
     return x;
+}
+
+// What a node draws with when only the modulates up to (not including) `top` count.
+Color modulate_below(const Node* n, const Node* top) {
+    Color c = n->self_modulate;
+    for (; n && n != top; n = n->parent())
+        c = n->modulate * c;
+    return c;
 }
 } // namespace
 
@@ -119,6 +128,11 @@ void Renderer::_collect(Node* n, const Transform2D& parent, Layer& into, std::ve
         return;
     }
     Transform2D xf = n == into.root ? parent : parent * n->transform();
+    if (n != into.root && dynamic_cast<CachedGroup*>(n)) {
+        // It draws its children itself, from its own picture.
+        into.items.push_back({n, xf, n->global_z_index(), clip.rect, clip.on});
+        return;
+    }
     if (auto* p = dynamic_cast<ParallaxLayer*>(n)) {
         // The screen in the parent's units, read back through the transform that reaches this layer.
         Transform2D inv = parent.affine_inverse();
@@ -168,25 +182,41 @@ void Renderer::_draw_layers(Node* root, Canvas& canvas, const Transform2D& world
     }
     std::stable_sort(layers.begin(), layers.end(),
                      [](const Layer& a, const Layer& b) { return a.layer < b.layer; });
-    for (Layer& l : layers) {
-        std::stable_sort(l.items.begin(), l.items.end(),
-                         [](const Item& a, const Item& b) { return a.z < b.z; });
-        // Neighbours under the same clip share one scissor.
-        Clip active;
-        for (const Item& it : l.items) {
-            canvas.reset_state();
-            if (it.clipped != active.on || (it.clipped && !(it.clip == active.rect))) {
-                if (active.on) canvas.pop_clip_rect();
-                if (it.clipped) canvas.push_clip_rect(it.clip);
-                active = {it.clip, it.clipped};
-            }
-            canvas.set_transform(it.xf);
-            canvas.set_modulate(it.node->draw_modulate());
-            it.node->draw(canvas);
-        }
-        if (active.on) canvas.pop_clip_rect();
-    }
+    for (Layer& l : layers)
+        _draw_items(l, canvas);
     canvas.reset_state();
+}
+
+void Renderer::_draw_items(Layer& l, Canvas& canvas) {
+    std::stable_sort(l.items.begin(), l.items.end(), [](const Item& a, const Item& b) { return a.z < b.z; });
+    // Neighbours under the same clip share one scissor.
+    Clip active;
+    for (const Item& it : l.items) {
+        canvas.reset_state();
+        if (it.clipped != active.on || (it.clipped && !(it.clip == active.rect))) {
+            if (active.on) canvas.pop_clip_rect();
+            if (it.clipped) canvas.push_clip_rect(it.clip);
+            active = {it.clip, it.clipped};
+        }
+        canvas.set_transform(it.xf);
+        canvas.set_modulate(_modulate_top ? modulate_below(it.node, _modulate_top)
+                                          : it.node->draw_modulate());
+        it.node->draw(canvas);
+    }
+    if (active.on) canvas.pop_clip_rect();
+}
+
+void Renderer::draw_children(Node* group, Canvas& canvas, const Transform2D& base) {
+    if (!group) return;
+    _view = canvas.view_size();
+    _modulate_top = group;
+    Layer l{0, group, base, {}};
+    std::vector<Node*> nested;
+    for (Node* c : group->children_by_z())
+        _collect(c, base, l, nested, Clip{});
+    _draw_items(l, canvas);
+    canvas.reset_state();
+    _modulate_top = nullptr;
 }
 
 bool Renderer::save_png(const std::string& file, const std::vector<uint8_t>& rgba, int w, int h) {

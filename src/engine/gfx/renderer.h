@@ -33,6 +33,9 @@ public:
     void draw_tree(const Tree& tree, Canvas& canvas);
     // Same for a subtree root, as the world of a canvas (tests, previews).
     void draw_root(Node* root, Canvas& canvas, const Transform2D& world_view);
+    // A group's children (not the group itself) under `base`, coloured by the modulates below the group
+    // only; screen layers inside are left out. For groups that keep their own picture.
+    void draw_children(Node* group, Canvas& canvas, const Transform2D& base);
 
     // Writes RGBA8 rows (top first) as a PNG; false when the file cannot be written.
     static bool save_png(const std::string& file, const std::vector<uint8_t>& rgba, int w, int h);
@@ -62,10 +65,13 @@ private:
     void _collect(Node* n, const Transform2D& parent, Layer& into, std::vector<Node*>& nested, Clip clip);
     static Clip _clip_below(const Clip& above, const Transform2D& xf, Rect2 local);
     void _draw_layers(Node* root, Canvas& canvas, const Transform2D& world_view);
+    void _draw_items(Layer& layer, Canvas& canvas);
 
     std::unique_ptr<Canvas> _canvas;
     int _draw_calls = 0;
     Vec2 _view{1280, 720};
+    // Set while drawing a group's children: modulates above it are left out.
+    Node* _modulate_top = nullptr;
 };
 
 } // namespace pexo

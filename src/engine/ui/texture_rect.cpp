@@ -47,4 +47,8 @@ void TextureRect::_draw(Canvas& canvas) {
     canvas.draw_texture_region(texture, dst, src, {}, flip_h, flip_v);
 }
 
+void BlurredPicture::_draw(Canvas& canvas) {
+    blur.draw(canvas, texture, {{}, get_size()});
+}
+
 } // namespace pexo

@@ -1,6 +1,7 @@
 #pragma once
 // A picture in a rectangle, scaled by its stretch mode.
 
+#include "engine/gfx/blur.h"
 #include "engine/ui/control.h"
 
 #include <memory>
@@ -25,6 +26,20 @@ public:
     static void fit(Stretch mode, Vec2 size, Vec2 tex, Rect2& dst, Rect2& src);
 
     Vec2 get_minimum_size() const override;
+
+protected:
+    void _draw(Canvas& canvas) override;
+};
+
+// A picture from a file, blurred and dimmed once and stretched to the rectangle (backgrounds).
+class BlurredPicture : public Control {
+public:
+    explicit BlurredPicture(std::shared_ptr<Texture> tex) : Control("Blurred"), texture(std::move(tex)) {
+        mouse_filter = MouseFilter::Ignore;
+        blur.still = true;
+    }
+    std::shared_ptr<Texture> texture;
+    Blur blur;
 
 protected:
     void _draw(Canvas& canvas) override;

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/gfx/animated_sprite.h"
+#include "engine/gfx/cached_group.h"
 #include "engine/gfx/camera_2d.h"
 #include "engine/gfx/parallax_layer.h"
 #include "engine/gfx/particles.h"
@@ -146,6 +147,57 @@ TEST_F(RendererTest, ModulateIsInheritedSelfModulateIsNot) {
     EXPECT_EQ(at(0, 0).g, 0);
     EXPECT_EQ(at(3, 0).r, 255);
     EXPECT_EQ(at(3, 0).g, 0);
+}
+
+// The children of a cached group show as they would drawn directly: at their place, cut to the
+// area, under the group's modulate once (not once in the picture and again when it is shown).
+TEST_F(RendererTest, CachedGroupShowsItsChildrenAsDrawnDirectly) {
+    Node root;
+    auto* fade = root.add<Node>();
+    fade->modulate = {1, 1, 1, 0.5f};
+    auto* group = fade->add<CachedGroup>();
+    group->position = {2, 0};
+    group->set_area(Rect2(1, 0, 6, 4));
+    auto* red = group->add<Box>(Rect2(0, 0, 4, 4), Color{1, 0, 0, 1});
+    red->modulate = {1, 1, 1, 1};
+    auto* green = group->add<Box>(Rect2(4, 0, 4, 4), Color{0, 1, 0, 1});
+    green->self_modulate = {1, 1, 1, 0.5f};
+    begin(12, 4);
+    draw(root);
+    finish();
+    EXPECT_EQ(at(2, 1).a, 0);        // left of the area: cut off
+    EXPECT_NEAR(at(3, 1).r, 128, 3); // red at half, premultiplied
+    EXPECT_NEAR(at(3, 1).a, 128, 3);
+    EXPECT_NEAR(at(7, 1).g, 64, 3); // green at a quarter
+    EXPECT_NEAR(at(7, 1).a, 64, 3);
+    EXPECT_EQ(at(9, 1).a, 0); // past the area
+    EXPECT_EQ(group->redraws(), 1);
+}
+
+TEST_F(RendererTest, CachedGroupRedrawsOnlyWhenItsLookOrAreaChanges) {
+    Node root;
+    auto* group = root.add<CachedGroup>();
+    group->set_area(Rect2(0, 0, 4, 4));
+    auto* box = group->add<Box>(Rect2(0, 0, 4, 4), Color{1, 0, 0, 1});
+    auto frame = [&] {
+        begin(4, 4);
+        draw(root);
+        finish();
+        return at(1, 1);
+    };
+    group->set_look(1);
+    EXPECT_EQ(frame().r, 255);
+    box->c = {0, 0, 1, 1};
+    EXPECT_EQ(frame().r, 255); // the look key did not change: the kept picture shows
+    EXPECT_EQ(group->redraws(), 1);
+    group->set_look(2);
+    EXPECT_EQ(frame().b, 255);
+    group->set_area(Rect2(0, 0, 4, 4));
+    frame();
+    EXPECT_EQ(group->redraws(), 2);
+    group->set_area(Rect2(0, 0, 3, 4));
+    frame();
+    EXPECT_EQ(group->redraws(), 3);
 }
 
 struct ParallaxCase {

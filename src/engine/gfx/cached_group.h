@@ -1,0 +1,50 @@
+#pragma once
+// A group of nodes drawn into a picture of their own and shown from it until their look changes: for
+// mostly still overlays that would otherwise cost many draw calls every frame. Its children move,
+// fade and hide as usual in the tree; what they show is redrawn only when the owner's look key
+// changes, the area or the pixel size changes, or invalidate() is called.
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/node.h"
+
+namespace pexo {
+
+class Canvas;
+class RenderTarget;
+
+class CachedGroup : public Node {
+public:
+    CachedGroup();
+    ~CachedGroup() override;
+
+    // The part of the group's local space that is kept; what the children draw outside is cut off.
+    void set_area(Rect2 r);
+    Rect2 area() const { return area_; }
+    // The owner's summary of everything the children show; a different key redraws them.
+    void set_look(uint64_t key);
+    void invalidate() { dirty_ = true; }
+    // How often the children were drawn into the picture.
+    int redraws() const { return redraws_; }
+
+    void draw(Canvas& canvas) override;
+
+private:
+    Rect2 area_;
+    uint64_t key_ = 0;
+    bool dirty_ = true;
+    int redraws_ = 0;
+    std::unique_ptr<RenderTarget> target_;
+    std::unique_ptr<Canvas> pass_;
+};
+
+// Mixes a value into a look key (FNV-1a over its bytes).
+template <typename T> uint64_t look_mix(uint64_t key, const T& v) {
+    const auto* p = reinterpret_cast<const unsigned char*>(&v);
+    for (size_t i = 0; i < sizeof(T); ++i)
+        key = (key ^ p[i]) * 0x100000001b3ull;
+    return key;
+}
+
+} // namespace pexo
