@@ -14,6 +14,8 @@
 #include "engine/log.h"
 #include "engine/physics/world.h"
 #include "game/barrier_door.h"
+#include "game/boss_factory.h"
+#include "game/boss_lab.h"
 #include "game/breakable.h"
 #include "game/carry_crate.h"
 #include "game/checkpoint.h"
@@ -31,6 +33,8 @@
 #include "game/laser_gate.h"
 #include "game/moving_platform.h"
 #include "game/pressure_plate.h"
+#include "game/shadow_actors.h"
+#include "game/shadow_boss.h"
 #include "game/ramp.h"
 #include "game/shutter.h"
 #include "game/trampoline.h"
@@ -200,13 +204,12 @@ struct MarkerKind {
     std::string_view kind;
     Vec2 size;
 };
-constexpr std::array<MarkerKind, 6> MARKER_SIZES{{
+constexpr std::array<MarkerKind, 5> MARKER_SIZES{{
     {"robot", {60, 80}},
     {"drone", {56, 40}},
     {"crab", {60, 40}},
     {"turret", {70, 80}},
     {"barrel", {48, 60}},
-    {"boss", {200, 220}},
 }};
 constexpr Vec2 MARKER_SIZE{40, 40};
 
@@ -221,11 +224,6 @@ EntityMarker* make_marker(Game& g, const EntityRecord& e) {
 
 void marker(Game& g, const EntityRecord& e) {
     make_marker(g, e);
-}
-
-// The hidden actors wait for the story to call them on.
-void hidden_marker(Game& g, const EntityRecord& e) {
-    make_marker(g, e)->visible = false;
 }
 
 struct TurretDefaults {
@@ -247,25 +245,63 @@ struct BossDefaults {
     // The arena runs from this cell to this many cells before the level's right edge.
     int arena_left_cell = 6;
     int arena_right_margin = 7;
+    // A lab or shadow arena without bounds in its record: this many cells to each side.
+    float lab_half_cells = 6;
 };
 constexpr BossDefaults BOSS;
 
 void boss(Game& g, const EntityRecord& e) {
-    EntityMarker* m = make_marker(g, e);
-    m->record["arena"] = {BOSS.arena_left_cell * T, (g.builder.w - BOSS.arena_right_margin) * T};
+    auto* b = g.world->add<Boss>();
+    b->position = e.pos;
+    b->game = g.handle_as<Game>();
+    b->build(*g.space);
+    b->setup(BOSS.arena_left_cell * T, (g.builder.w - BOSS.arena_right_margin) * T);
+    placed(g, e, b);
+}
+
+void labboss(Game& g, const EntityRecord& e) {
+    auto* b = g.world->add<LabBoss>();
+    b->position = e.pos;
+    b->game = g.handle_as<Game>();
+    b->build(*g.space);
+    float cell = e.pos.x / T;
+    b->setup(in_tiles(e.data, "left", cell - BOSS.lab_half_cells),
+             in_tiles(e.data, "right", cell + BOSS.lab_half_cells));
+    placed(g, e, b);
 }
 
 void shadow(Game& g, const EntityRecord& e) {
-    EntityMarker* m = make_marker(g, e);
+    auto* r = g.world->add<ShadowPexo>();
+    r->position = e.pos;
+    r->game = g.handle_as<Game>();
     // Points are cells; each becomes the foot point in the middle of its cell.
-    Json points = Json::array();
     if (const Json* pts = json_find(e.data, "points"); pts && pts->is_array())
         for (const Json& p : *pts)
             if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number())
-                points.push_back({p[0].get<double>() * T + T / 2, p[1].get<double>() * T});
-    if (points.empty()) points.push_back({e.pos.x, e.pos.y});
-    m->record["points"] = points;
-    m->visible = false;
+                r->points.push_back({static_cast<float>(p[0].get<double>()) * T + T / 2,
+                                     static_cast<float>(p[1].get<double>()) * T});
+    if (r->points.empty()) r->points.push_back(e.pos);
+    r->visible = false;
+    placed(g, e, r);
+}
+
+void shadow4(Game& g, const EntityRecord& e) {
+    auto* s4 = g.world->add<ShadowPexo4>();
+    s4->position = e.pos;
+    s4->game = g.handle_as<Game>();
+    s4->visible = false;
+    placed(g, e, s4);
+}
+
+void shadowboss(Game& g, const EntityRecord& e) {
+    auto* b = g.world->add<ShadowBoss>();
+    b->position = e.pos;
+    b->game = g.handle_as<Game>();
+    // The walls stand in the middle of their cells.
+    float cell = e.pos.x / T;
+    b->setup(in_tiles(e.data, "left", cell - BOSS.lab_half_cells) + T / 2,
+             in_tiles(e.data, "right", cell + BOSS.lab_half_cells) + T / 2);
+    placed(g, e, b);
 }
 
 // ---- carry, push and smash ----
@@ -619,16 +655,16 @@ constexpr EntityKind KINDS[] = {
     {"pit_hazard", pit},
     {"water", pit},
     {"laser", laser},
-    // Enemies, bosses and actors (markers until their objects land).
+    // Enemies (markers until their objects land), bosses and actors.
     {"robot", marker},
     {"drone", marker},
     {"crab", marker},
     {"turret", turret},
     {"boss", boss},
-    {"labboss", marker},
-    {"shadowboss", marker},
+    {"labboss", labboss},
+    {"shadowboss", shadowboss},
     {"shadow", shadow},
-    {"shadow4", hidden_marker},
+    {"shadow4", shadow4},
     {"corgi", corgi},
     // Carry, push and smash (the barrels are markers until their objects land).
     {"crates", crates},

@@ -26,6 +26,7 @@
 #include "engine/ui/label.h"
 #include "game/atmosphere.h"
 #include "game/barrier_door.h"
+#include "game/boss_roster.h"
 #include "game/character_switcher.h"
 #include "game/checkpoint.h"
 #include "game/collectible.h"
@@ -249,6 +250,10 @@ void Game::build() {
         if (auto* r = g->objects.find<MovingPlatform>("riser"))
             out["riser"] = {{"hold_target", r->hold_target}, {"position", {r->position.x, r->position.y}}};
         return out;
+    });
+    add_dump_provider("bosses", [h = handle_as<Game>()]() -> nlohmann::json {
+        Game* g = h.get();
+        return g ? bosses_dump(*g) : nlohmann::json();
     });
     add_dump_provider("story", [h = handle_as<Game>()]() -> nlohmann::json {
         Game* g = h.get();

@@ -6,8 +6,8 @@
 #include "core/loc.h"
 #include "core/text_format.h"
 #include "engine/tree.h"
+#include "game/boss_factory.h"
 #include "game/corgi.h"
-#include "game/entity_marker.h"
 #include "game/game.h"
 #include "game/interactable.h"
 #include "game/pexo.h"
@@ -90,9 +90,9 @@ struct BossView {
     double core_open = 0;
 };
 BossView boss_view(const Game& g) {
-    auto* b = g.objects.find<EntityMarker>("boss");
+    auto* b = g.objects.find<Boss>("boss");
     if (!b) return {};
-    return {true, json_int(b->record, "phase", 1), json_real(b->record, "core_open", 0)};
+    return {true, b->phase, b->core_open};
 }
 
 } // namespace

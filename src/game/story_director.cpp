@@ -23,6 +23,7 @@ constexpr const char* DOG_FOLLOWS = "Keks läuft dir hinterher! Bring ihn zu Tim
 bool StoryDirector::interact(Pexo& member, Interactable& it) {
     Game* g = game.get();
     if (!g) return false;
+    if (first && first(member, it)) return true;
     if (it.kind == "warp") {
         int need = json_int(it.data, "need", 0);
         if (g->quest && g->quest->step < need) {

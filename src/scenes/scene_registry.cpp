@@ -8,6 +8,7 @@
 #include "engine/ui/control.h"
 #include "engine/ui/gui.h"
 #include "game/game.h"
+#include "scenes/boss_arena.h"
 #include "scenes/minigame_launcher.h"
 #include "scenes/placeholder_scene.h"
 #include "ui/boot.h"
@@ -129,6 +130,7 @@ void register_scenes() {
     add_dump_provider("ui", ui_dump);
     add_dump_provider("hud", hud_dump);
     MinigameLauncher::add_dump();
+    BossArena::register_scene();
 }
 
 } // namespace pexo

@@ -11,6 +11,7 @@
 #include "engine/physics/world.h"
 #include "engine/tree.h"
 #include "game/barrier_door.h"
+#include "game/boss_factory.h"
 #include "game/character_switcher.h"
 #include "game/checkpoint.h"
 #include "game/collectible.h"
@@ -21,6 +22,7 @@
 #include "game/interactable.h"
 #include "game/moving_platform.h"
 #include "game/pexo.h"
+#include "game/shadow_actors.h"
 #include "game/quest_manager.h"
 #include "party_fixture.h"
 #include "ui/ui_manager.h"
@@ -86,8 +88,8 @@ TEST(GameTest, CatalogueFillsRegistriesWithOffsetsAndDefaults) {
     EXPECT_TRUE(g.lifts.find("l_run")->active);
     EXPECT_FALSE(g.lifts.find("l_park")->active);
     EXPECT_TRUE(g.plates.find("p"));
-    EXPECT_EQ(g.objects.find<EntityMarker>("shadow")->record["points"],
-              Json::array({Json::array({800.0, 384.0})}));
+    ASSERT_TRUE(g.objects.find<ShadowPexo>("shadow"));
+    EXPECT_EQ(g.objects.find<ShadowPexo>("shadow")->points, (std::vector<Vec2>{{800, 384}}));
     std::vector<EntityMarker*> barrels = g.objects.group<EntityMarker>("barrel");
     ASSERT_EQ(barrels.size(), 3u);
     EXPECT_EQ(barrels[0]->record["next"], "b2");
@@ -98,7 +100,9 @@ TEST(GameTest, CatalogueFillsRegistriesWithOffsetsAndDefaults) {
     EXPECT_TRUE(g.objects.body("bridge"));
     EXPECT_TRUE(g.objects.find<Decor>("bridge"));
     EXPECT_EQ(g.pit_rects.size(), 1u);
-    EXPECT_EQ(g.objects.find<EntityMarker>("boss")->record["arena"], Json::array({384.0, 13 * 64.0}));
+    ASSERT_TRUE(g.objects.find<Boss>("boss"));
+    EXPECT_EQ(g.objects.find<Boss>("boss")->x_min, 384.0f);
+    EXPECT_EQ(g.objects.find<Boss>("boss")->x_max, 13 * 64.0f);
     EXPECT_TRUE(g.objects.find<BarrierDoor>("door"));
     EXPECT_FALSE(g.objects.find("no_such_kind"));
     EXPECT_FALSE(g.objects.find<Decor>("door")) << "a kind's object of another type is not handed out";

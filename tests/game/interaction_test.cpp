@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/loc.h"
+#include "game/boss_factory.h"
 #include "game/corgi.h"
 #include "game/entity_marker.h"
 #include "game/game.h"
@@ -134,8 +135,8 @@ TEST(Interaction, StoryStateDecidesWhatIsOffered) {
             it->setup("hatch", c.entity, s.game);
         }
         if (c.boss_phase) {
-            s.game->objects.find<EntityMarker>("boss")->record["phase"] = c.boss_phase;
-            s.game->objects.find<EntityMarker>("boss")->record["core_open"] = c.core_open;
+            s.game->objects.find<Boss>("boss")->phase = c.boss_phase;
+            s.game->objects.find<Boss>("boss")->core_open = static_cast<float>(c.core_open);
         }
         EXPECT_EQ(!s.offered_at(1000).empty(), c.offered) << c.what;
     }
