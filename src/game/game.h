@@ -127,6 +127,13 @@ public:
     float shake_amt = 0.0f;
     bool leaving = false;
     bool hitstop_running = false;
+    // Opens a kind's tutorial card over the scene and returns it; bound from above like make_hud.
+    // Left empty, no card opens by itself.
+    std::function<Node*(Game&, const std::string& kind)> open_tutorial;
+    // The card this scene opened, while it is open.
+    Handle<Node> tutorial;
+    // Seconds of free play toward the next card.
+    float tutorial_wait = 0.0f;
     Vec2 cam_pos;
 
     // ---- assembly ----
@@ -149,6 +156,8 @@ public:
     void reach_checkpoint(Checkpoint& c);
     void collect(Collectible& p);
     int wallet() const;
+    // The coins a game state holds: collected plus bonus less spent.
+    static int coin_wallet(const Json& s);
     int gears_wallet() const;
 
     // ---- effects in the world layer ----
@@ -217,6 +226,7 @@ private:
     Task _hitstop(float seconds);
     Task _leave();
     void _camera_step(float dt);
+    void _tutorial_tick(float dt);
 
     Json own_state_ = Json::object();
     float restore_scale_ = 1.0f;

@@ -29,6 +29,8 @@ public:
                                const std::string& teaser = {}) = 0;
     virtual void open_pause() = 0;
     virtual void open_map() = 0;
+    // The outfit menu from the world: buying in shop mode, else the wardrobe.
+    virtual void open_outfits(bool shop) = 0;
 };
 
 } // namespace pexo

@@ -9,6 +9,7 @@
 #include "core/save_manager.h"
 #include "core/services.h"
 #include "core/text_format.h"
+#include "core/tutorials.h"
 #include "engine/gfx/camera_2d.h"
 #include "engine/physics/world.h"
 #include "engine/random.h"
@@ -46,6 +47,8 @@ constexpr Color SWITCH_RING_COLOR{1.0f, 0.45f, 0.85f};
 constexpr float SWITCH_RING_RADIUS = 84.0f;
 constexpr float SWITCH_RING_WIDTH = 6.0f;
 constexpr float SWITCH_RING_TIME = 0.38f;
+// Seconds of free play before a kind's first card.
+constexpr float TUTORIAL_AFTER = 1.0f;
 } // namespace
 
 bool Game::has_cam_override() const {
@@ -87,7 +90,34 @@ void Game::_physics_flush() {
 
 void Game::process(float dt) {
     if (!active_pexo()) return;
+    _tutorial_tick(dt);
     _camera_step(dt);
+}
+
+void Game::_tutorial_tick(float dt) {
+    Services* sv = Services::get();
+    if (tutorial || !open_tutorial || !sv) return;
+    // A card never opens over a scripted sequence or a minigame: the wait starts again after it.
+    if (cutscene || minigame) {
+        tutorial_wait = 0.0f;
+        return;
+    }
+    Pexo* a = active_pexo();
+    std::string kind;
+    if (!Tutorials::seen(sv->saves, a->kind)) {
+        kind = a->kind;
+    } else {
+        for (auto& [k, h] : pexos)
+            if (h && !Tutorials::seen(sv->saves, k)) {
+                kind = k;
+                break;
+            }
+    }
+    if (kind.empty()) return;
+    tutorial_wait += dt;
+    if (tutorial_wait < TUTORIAL_AFTER) return;
+    tutorial_wait = 0.0f;
+    if (Node* card = open_tutorial(*this, kind)) tutorial = card->handle();
 }
 
 void Game::_camera_step(float dt) {
@@ -106,7 +136,7 @@ void Game::_camera_step(float dt) {
     }
     InputManager* in = InputManager::get();
     if (in && hud) {
-        if (in->just("pause") && !minigame) hud->open_pause();
+        if (in->just("pause") && !minigame && !tutorial) hud->open_pause();
         if (in->just("map") && !cutscene) hud->open_map();
     }
 }

@@ -88,7 +88,11 @@ void Game::collect(Collectible& p) {
 }
 
 int Game::wallet() const {
-    return wallet_of(state(), "coins", "bonus", "spent");
+    return coin_wallet(state());
+}
+
+int Game::coin_wallet(const Json& s) {
+    return wallet_of(s, "coins", "bonus", "spent");
 }
 
 int Game::gears_wallet() const {

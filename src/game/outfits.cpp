@@ -1,5 +1,7 @@
 #include "game/outfits.h"
 
+#include "engine/gfx/material.h"
+
 namespace pexo {
 
 static_assert(Outfits::LIST.size() == Outfits::ORDER.size());
@@ -24,6 +26,17 @@ ClothBand Outfits::cloth(std::string_view kind) {
 Color Outfits::acc_tint(std::string_view id) {
     const OutfitRow* r = find(id);
     return r && r->acc_col ? *r->acc_col : Color{1, 1, 1, 1};
+}
+
+void Outfits::dress(Material& m, std::string_view kind, std::string_view id) {
+    const OutfitRow& row = row_or_default(id);
+    ClothBand band = cloth(kind);
+    m.set_param("center", band.center);
+    m.set_param("width", band.width);
+    m.set_param("min_sat", band.min_sat);
+    m.set_param("target", row.target);
+    m.set_param("sat_mul", row.sat);
+    m.set_param("val_mul", row.val);
 }
 
 } // namespace pexo

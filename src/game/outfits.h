@@ -11,6 +11,8 @@
 
 namespace pexo {
 
+class Material;
+
 struct OutfitRow {
     std::string_view id;
     std::string_view name;
@@ -73,6 +75,9 @@ public:
     static ClothBand cloth(std::string_view kind);
     // The accessory's tint; white when the row has none or the id is unknown.
     static Color acc_tint(std::string_view id);
+    // Gives the outfit shader the kind's clothing band and the outfit's recolouring (an unknown id
+    // dresses in "klassisch").
+    static void dress(Material& m, std::string_view kind, std::string_view id);
 };
 
 } // namespace pexo

@@ -780,16 +780,7 @@ void Pexo::_build_look() {
 void Pexo::apply_outfit(const std::string& id) {
     const OutfitRow& row = Outfits::row_or_default(id);
     outfit = std::string(row.id);
-    ClothBand band = Outfits::cloth(kind);
-    // the recolouring's six parameters
-    if (mat) {
-        mat->set_param("center", band.center);
-        mat->set_param("width", band.width);
-        mat->set_param("min_sat", band.min_sat);
-        mat->set_param("target", row.target);
-        mat->set_param("sat_mul", row.sat);
-        mat->set_param("val_mul", row.val);
-    }
+    if (mat) Outfits::dress(*mat, kind, row.id);
     acc = std::string(row.acc);
     acc_tint = Outfits::acc_tint(row.id);
     // another frame folder keeps the animation, its frame and whether it plays

@@ -6,6 +6,7 @@
 #include "game/carry_crate.h"
 #include "game/corgi.h"
 #include "game/game.h"
+#include "game/game_hud.h"
 #include "game/interactable.h"
 #include "game/pexo.h"
 #include "game/quest_manager.h"
@@ -37,6 +38,10 @@ bool StoryDirector::interact(Pexo& member, Interactable& it) {
             return true;
         }
         g->go_area(to, json_str(it.data, "spawn", "start"));
+        return true;
+    }
+    if (it.kind == "shop" && it.id == "outfits") {
+        if (g->hud) g->hud->open_outfits(true);
         return true;
     }
     if (it.kind == "carry") {

@@ -192,18 +192,12 @@ void CafeGame::_dress() {
         owned && json_list_has(*owned, "barista") ? "barista" : json_str(game_state, "outfit", "klassisch");
     const OutfitRow& row = Outfits::row_or_default(id);
     outfit = std::string(row.id);
-    ClothBand band = Outfits::cloth("orig");
     outfit_mat_ = std::make_shared<Material>(Shader::load("assets/shaders/outfit"));
     if (!outfit_mat_->shader()) {
         outfit_mat_.reset();
         return;
     }
-    outfit_mat_->set_param("center", band.center);
-    outfit_mat_->set_param("width", band.width);
-    outfit_mat_->set_param("min_sat", band.min_sat);
-    outfit_mat_->set_param("target", row.target);
-    outfit_mat_->set_param("sat_mul", row.sat);
-    outfit_mat_->set_param("val_mul", row.val);
+    Outfits::dress(*outfit_mat_, "orig", row.id);
 }
 
 // ---- layout ----

@@ -15,6 +15,8 @@
 #include "ui/intro_film.h"
 #include "ui/loading_screen.h"
 #include "ui/main_menu.h"
+#include "ui/outfit_menu.h"
+#include "ui/pexo_tutorial.h"
 #include "ui/ui_manager.h"
 
 #include <nlohmann/json.hpp>
@@ -97,7 +99,9 @@ nlohmann::json hud_dump() {
     auto* hud = game ? dynamic_cast<UIManager*>(game->hud) : nullptr;
     if (!hud || !hud->is_built()) return nullptr;
     std::string panel = hud->shown_panel();
+    PexoTutorial* card = PexoTutorial::current();
     return {{"touch_controls", hud->controls_visible()},
+            {"tutorial", card ? nlohmann::json(card->kind) : nlohmann::json(nullptr)},
             {"pause",
              {{"open", hud->pause_shown()},
               {"panel", panel.empty() ? nlohmann::json(nullptr) : nlohmann::json(panel)}}}};
@@ -106,6 +110,8 @@ nlohmann::json hud_dump() {
 } // namespace
 
 void register_scenes() {
+    OutfitMenu::install();
+    PexoTutorial::install();
     Scenes::register_scene(Scenes::BOOT_SCENE, [] { return std::make_unique<Boot>(); });
     Scenes::register_scene(GameManager::MENU_SCENE, [] { return std::make_unique<MainMenu>(); });
     Scenes::register_scene(GameManager::INTRO_SCENE, [] { return std::make_unique<IntroFilm>(); });
@@ -119,6 +125,7 @@ void register_scenes() {
     Scenes::register_scene(GameManager::GAME_SCENE, [] {
         auto game = std::make_unique<Game>();
         game->make_hud = UIManager::attach;
+        PexoTutorial::bind(*game);
         // The runner's minigame opens over the first game scene only.
         static bool launched = false;
         if (std::string id = MinigameLauncher::requested(); !id.empty() && !launched) {

@@ -324,12 +324,12 @@ void SettingsPanel::_fill_tutorials() {
     const Json* unlocked = state ? json_find(*state, "unlocked") : nullptr;
     Json fallback = Json::array({"orig", "tech"});
     if (!unlocked || !unlocked->is_array()) unlocked = &fallback;
-    for (const char* kind : TUTORIAL_KINDS) {
+    for (std::string_view kind : TUTORIAL_KINDS) {
         if (!json_list_has(*unlocked, kind)) continue;
         TapButton* b = sized_button(tutorial_pick, std::string(PartyKinds::display_name(kind)),
                                     {0, TUTORIAL_H}, TUTORIAL_PX);
-        b->set_name(std::string("tut_") + kind);
-        std::string k = kind;
+        std::string k(kind);
+        b->set_name("tut_" + k);
         b->pressed.connect(b->handle(), [this, k] {
             play("menu");
             if (auto& open = tutorial_opener()) open(*this, k);

@@ -5,6 +5,7 @@
 // control changes its setting at once; the services and the HUD follow settings_changed.
 
 #include "core/json_read.h"
+#include "core/tutorials.h"
 #include "ui/screen_panel.h"
 
 #include <array>
@@ -36,8 +37,7 @@ public:
     static constexpr std::array<Option, 3> CONTROL_SIZE{{{"Klein", 0.85}, {"Normal", 1.0}, {"Groß", 1.2}}};
     static constexpr std::array<Option, 2> JOYSTICK{{{"Schwebend", 0}, {"Fest", 1}}};
     // The tutorial cards' order of kinds.
-    static constexpr std::array<const char*, 6> TUTORIAL_KINDS{"orig", "tech",  "sport",
-                                                               "mini", "power", "chaos"};
+    static constexpr const auto& TUTORIAL_KINDS = Tutorials::KINDS;
     static constexpr const char* MENU_SCENE = "scenes/menu";
 
     // Opens a kind's tutorial card over the panel (the replay form). Set by the card's screen; while

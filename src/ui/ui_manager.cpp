@@ -278,8 +278,11 @@ UIManager::UIManager() : ScreenLayer(LAYER, "HUD") {
 }
 
 GameHud* UIManager::attach(Game& game) {
-    auto* hud = game.add<UIManager>();
-    hud->game = game.handle_as<Game>();
+    // The game is known before the HUD is built, so its panels can bind to it.
+    auto made = std::make_unique<UIManager>();
+    made->game = game.handle_as<Game>();
+    auto* hud = made.get();
+    game.add_child(std::move(made));
     return hud;
 }
 

@@ -189,7 +189,7 @@ public:
     void open_pause() override;
     void close_pause();
     void open_map() override;
-    void open_outfits(bool shop);
+    void open_outfits(bool shop) override;
     void open_quest_log(const std::string& mode = "log");
     void open_dev();
     void close_dev();

@@ -19,6 +19,7 @@
 #include "game/minigame_panel.h"
 #include "ui/fx.h"
 #include "ui/joystick.h"
+#include "ui/pexo_tutorial.h"
 #include "ui/screen_panel.h"
 #include "ui/settings_panel.h"
 #include "ui/tap_button.h"
@@ -309,6 +310,11 @@ void UIManager::close_dev() {
 void UIManager::handle_back() {
     Game* g = game.get();
     if (!g || !is_built()) return;
+    // A tutorial card sits over everything, also over a panel it was opened from.
+    if (PexoTutorial* card = PexoTutorial::current()) {
+        card->close();
+        return;
+    }
     play_menu();
     if (dev_menu) {
         close_dev();
@@ -335,7 +341,7 @@ void UIManager::handle_back() {
 void UIManager::_back_keys() {
     InputManager* in = InputManager::get();
     Tree* t = tree();
-    if (!in || !t || !(pause_shown() || minigame_open())) return;
+    if (!in || !t || !(pause_shown() || minigame_open()) || PexoTutorial::current()) return;
     // The press that opened the layer in this frame must not close it again.
     if (t->frame_count() == pause_opened_frame_) return;
     // The controls see a cancel first (a focused field may use it).

@@ -3,6 +3,7 @@
 #include "core/dev_mode.h"
 #include "core/game_manager.h"
 #include "core/save_manager.h"
+#include "core/tutorials.h"
 #include "core_test_util.h"
 #include "engine/os.h"
 #include "engine/tree.h"
@@ -305,6 +306,9 @@ TEST(DevModeRun, PitFallCostsNoHeartInGodMode) {
                {"story", 5},        {"checkpoint", 0}};
     ASSERT_TRUE(Files::make_dirs(dir.file("dev")));
     dir.write("dev/save.json", SaveManager::envelope(state));
+    // Every tutorial card seen: the cards have their own tests, and these runs play past them.
+    for (const char* f : {"settings.json", "dev/settings.json"})
+        dir.write(f, SaveManager::envelope({{"tutorials_seen", Tutorials::all_seen()}}));
     const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 '" + *exe +
                             "' --headless --frames 280 --seed 1 --scene scenes/game --input-script '" +
                             *repo + "/tests/game/scripts/factory_pit.txt' --data-dir '" + dir.path +

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "core/save_manager.h"
+#include "core/tutorials.h"
 
 namespace fs = std::filesystem;
 
@@ -31,6 +32,9 @@ nlohmann::json run(const std::string& script, int frames) {
                             {"unlocked", {"orig"}}, {"active", "orig"},
                             {"story", 5},           {"checkpoint", 0}};
     std::ofstream(dir / "data" / "save.json") << pexo::SaveManager::envelope(state);
+    // Every tutorial card seen: the cards have their own tests, and these runs play past them.
+    std::ofstream(dir / "data" / "settings.json")
+        << pexo::SaveManager::envelope({{"tutorials_seen", pexo::Tutorials::all_seen()}});
     fs::path file = fs::path(PEXO_SOURCE_DIR) / "tests/game/scripts" / (script + ".txt");
     std::string cmd = std::string(exe) + " --headless --scene scenes/game --frames " +
                       std::to_string(frames) + " --seed 1 --input-script " + file.string() + " --data-dir " +

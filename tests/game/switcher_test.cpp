@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "core/save_manager.h"
+#include "core/tutorials.h"
 #include "game/companion_ai.h"
 #include "party_fixture.h"
 #include "ui/ui_manager.h"
@@ -59,6 +60,9 @@ Json factory_run(int frames) {
         {"area", "factory"}, {"spawn", "from_workshop"}, {"unlocked", {"orig", "tech"}}, {"active", "orig"},
         {"story", 5},        {"checkpoint", 0}};
     std::ofstream(dir / "data" / "save.json") << SaveManager::envelope(state);
+    // Every tutorial card seen: the cards have their own tests, and these runs play past them.
+    std::ofstream(dir / "data" / "settings.json")
+        << SaveManager::envelope({{"tutorials_seen", Tutorials::all_seen()}});
     fs::path script = fs::path(PEXO_SOURCE_DIR) / "tests/game/scripts/factory_switch.txt";
     std::string cmd = std::string(exe) + " --headless --scene scenes/game --seed 1 --frames " +
                       std::to_string(frames) + " --input-script " + script.string() + " --data-dir " +

@@ -11,6 +11,9 @@
 #include <string>
 #include <unistd.h>
 
+#include "core/save_manager.h"
+#include "core/tutorials.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -38,6 +41,10 @@ TEST_P(Playthrough, WorkshopDoorLeadsToTheFactory) {
         fs::temp_directory_path() / ("pexo_play_" + std::string(r.name) + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
+    fs::create_directories(dir / "data");
+    // Every tutorial card seen: the cards have their own tests, and these walks play past them.
+    std::ofstream(dir / "data" / "settings.json")
+        << pexo::SaveManager::envelope({{"tutorials_seen", pexo::Tutorials::all_seen()}});
     fs::path script = fs::path(PEXO_SOURCE_DIR) / "tests/game/scripts" / r.script;
     std::string cmd = std::string(exe) + " --headless --scene scenes/game --frames 700 --seed 1 " + r.flags +
                       " --input-script " + script.string() + " --data-dir " + (dir / "data").string() +

@@ -1,0 +1,262 @@
+// The party-kind tutorial card over a game scene with the running services: which kind's card the
+// game opens and when, its wait behind scripted sequences and minigames, what closing and skipping
+// record and give back, the replay from the settings, the frame animation and the layout.
+
+#include "ui/pexo_tutorial.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "../game/party_fixture.h"
+#include "core/services.h"
+#include "core/tutorials.h"
+#include "engine/gfx/texture.h"
+#include "engine/os.h"
+#include "engine/ui/label.h"
+#include "engine/ui/panel_container.h"
+#include "engine/ui/texture_rect.h"
+#include "game/minigame_panel.h"
+#include "ui/settings_panel.h"
+#include "ui/tap_button.h"
+#include "ui/ui_manager.h"
+#include "ui_fixture.h"
+
+using namespace pexo;
+using namespace pexo::test;
+
+namespace {
+
+struct FakeMinigame : MinigamePanel {
+    FakeMinigame() : MinigamePanel("fake") {}
+    void abort() override {}
+    int score() const override { return 0; }
+};
+
+class TutorialTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(gl_context().ok());
+        Control::set_viewport_size({1280, 720});
+        Gui::reset();
+        std::string pattern = (std::filesystem::temp_directory_path() / "pexo_tut_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern + "/";
+        services = std::make_unique<Services>(svc_tree, svc_input, dir);
+        services->loc.set_language("de");
+        PexoTutorial::install();
+    }
+    void TearDown() override {
+        scene.reset();
+        services.reset();
+        SettingsPanel::tutorial_opener() = nullptr;
+        Os::clear_forced_features();
+        Os::set_safe_area({});
+        Control::set_viewport_size({1280, 720});
+        std::filesystem::remove_all(dir);
+        Gui::detach();
+        Gui::reset();
+    }
+    void start(Json state = Json::object()) {
+        scene = std::make_unique<PartyScene>(flat(), Json::array({spawn_at(300, 640)}), std::move(state));
+        PexoTutorial::bind(*scene->game);
+        scene->input.bind_ui_defaults();
+        Gui::attach(scene->input, scene->tree);
+    }
+    void run(float seconds) { scene->step(static_cast<int>(std::lround(seconds * 60.0f))); }
+    void key(SDL_Scancode k) {
+        for (bool down : {true, false}) {
+            SDL_Event e{};
+            e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+            e.key.keysym.scancode = k;
+            scene->input.handle_event(e);
+            scene->step();
+        }
+    }
+    void see(std::initializer_list<const char*> kinds) {
+        Json list = Json::array();
+        for (const char* k : kinds)
+            list.push_back(k);
+        services->saves.set_setting("tutorials_seen", list);
+    }
+    bool seen(const char* k) { return Tutorials::seen(services->saves, k); }
+    PexoTutorial* card() { return PexoTutorial::current(); }
+    Game& game() { return *scene->game; }
+    UIManager& hud() { return *scene->hud; }
+
+    Tree svc_tree;
+    Input svc_input;
+    std::string dir;
+    std::unique_ptr<Services> services;
+    std::unique_ptr<PartyScene> scene;
+};
+
+} // namespace
+
+TEST_F(TutorialTest, FirstSecondOfFreePlayOpensTheControlledKindsCardOnce) {
+    start({{"unlocked", {"orig", "tech"}}});
+    run(0.9f);
+    EXPECT_EQ(card(), nullptr);
+    run(0.2f);
+    ASSERT_NE(card(), nullptr);
+    EXPECT_EQ(card()->kind, "orig");
+    EXPECT_EQ(card()->tag->text(), "Neu im Team!");
+    EXPECT_NE(card()->skip_button, nullptr);
+    EXPECT_EQ(card()->main_button->text(), "Los geht's!");
+    EXPECT_TRUE(scene->tree.paused);
+    EXPECT_TRUE(game().tutorial);
+    // The accept key presses the focused main button; the game runs on.
+    run(0.1f);
+    key(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(card(), nullptr);
+    EXPECT_FALSE(scene->tree.paused);
+    EXPECT_TRUE(seen("orig"));
+    // Then the first unseen member in party order, though orig is still controlled.
+    run(1.1f);
+    ASSERT_NE(card(), nullptr);
+    EXPECT_EQ(card()->kind, "tech");
+    key(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(card(), nullptr);
+    EXPECT_FALSE(hud().pause_shown()) << "the key that closes a card opens no pause menu";
+    run(2);
+    EXPECT_EQ(card(), nullptr) << "every member's card was seen";
+}
+
+TEST_F(TutorialTest, CardsWaitBehindScriptedSequencesAndMinigames) {
+    start();
+    struct Hold {
+        const char* name;
+        std::function<void()> on, off;
+    };
+    auto mg = std::make_shared<std::unique_ptr<FakeMinigame>>();
+    const Hold holds[] = {
+        {"cutscene", [&] { game().cutscene = true; }, [&] { game().cutscene = false; }},
+        {"minigame",
+         [&] {
+             auto m = std::make_unique<FakeMinigame>();
+             game().minigame = m->handle();
+             hud().add_child(std::move(m));
+         },
+         [&] {
+             if (Node* m = game().minigame.get()) m->queue_free();
+             game().minigame.reset();
+         }},
+    };
+    for (const Hold& h : holds) {
+        SCOPED_TRACE(h.name);
+        run(0.8f);
+        h.on();
+        run(3);
+        EXPECT_EQ(card(), nullptr);
+        h.off();
+        // The wait starts again from nothing.
+        run(0.9f);
+        EXPECT_EQ(card(), nullptr);
+        run(0.2f);
+        ASSERT_NE(card(), nullptr);
+        EXPECT_EQ(card()->kind, "orig");
+        card()->close();
+        scene->step();
+        see({});
+    }
+}
+
+TEST_F(TutorialTest, SkippingMarksEveryKindSoLaterMembersGetNoCard) {
+    start();
+    run(1.1f);
+    ASSERT_NE(card(), nullptr);
+    card()->skip_button->pressed.emit();
+    scene->step();
+    EXPECT_EQ(card(), nullptr);
+    for (std::string_view k : Tutorials::KINDS)
+        EXPECT_TRUE(Tutorials::seen(services->saves, k)) << k;
+    game().make_pexo("chaos", {400, 640});
+    run(2);
+    EXPECT_EQ(card(), nullptr);
+    // What the settings file holds after a fresh read.
+    services->saves.flush();
+    services->saves.load_settings();
+    EXPECT_TRUE(seen("power"));
+}
+
+TEST_F(TutorialTest, ReplayFromThePauseMenuClosesBackIntoIt) {
+    see({"orig"});
+    start({{"unlocked", {"orig", "sport"}}});
+    see({"orig", "sport"});
+    scene->step();
+    hud().open_pause();
+    hud().pause_rows["Einstellungen"]->pressed.emit();
+    scene->step();
+    hud().settings->tutorials->pressed.emit();
+    auto* pick = dynamic_cast<TapButton*>(hud().settings->find_child("tut_sport", true));
+    ASSERT_NE(pick, nullptr);
+    pick->pressed.emit();
+    scene->step();
+    ASSERT_NE(card(), nullptr);
+    EXPECT_TRUE(card()->forced);
+    EXPECT_EQ(card()->tag->text(), "Pexo-Tutorial");
+    EXPECT_EQ(card()->main_button->text(), "Schließen");
+    EXPECT_EQ(card()->skip_button, nullptr);
+    // Escape and the back key close only the card.
+    key(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(card(), nullptr);
+    EXPECT_EQ(hud().shown_panel(), "settings");
+    EXPECT_TRUE(scene->tree.paused);
+    pick = dynamic_cast<TapButton*>(hud().settings->find_child("tut_sport", true));
+    pick->pressed.emit();
+    scene->step();
+    scene->actions.back();
+    scene->step();
+    EXPECT_EQ(card(), nullptr);
+    EXPECT_EQ(hud().shown_panel(), "settings");
+    EXPECT_TRUE(scene->tree.paused);
+}
+
+TEST_F(TutorialTest, FramesCycleWhileThePauseHoldsTheGame) {
+    start();
+    PexoTutorial* c = PexoTutorial::open(game(), "tech", true);
+    scene->step();
+    // Frames that exist, in order; "repair" shows twice.
+    std::vector<std::shared_ptr<Texture>> want;
+    for (const char* f : {"idle0", "repair", "repair", "happy"})
+        want.push_back(Texture::load(std::string("assets/chars/tech/") + f + ".png"));
+    ASSERT_EQ(c->frames.size(), 4u);
+    EXPECT_TRUE(scene->tree.paused);
+    EXPECT_EQ(c->anim->texture, want[0]);
+    for (size_t i = 1; i <= 4; ++i) {
+        run(PexoTutorial::FRAME_TIME);
+        EXPECT_EQ(c->anim->texture, want[i % 4]) << "after " << i << " frame times";
+    }
+    c->close();
+    c->close();
+    scene->step();
+    EXPECT_EQ(card(), nullptr);
+    EXPECT_FALSE(scene->tree.paused) << "a replay opened in play gives the game back";
+    EXPECT_TRUE(seen("tech")) << "a replay marks its kind too";
+}
+
+TEST_F(TutorialTest, CardIsCentredInTheSafeAreaAndAtMost1000Wide) {
+    Os::force_feature("mobile");
+    Os::set_safe_area({90, 0, 0, 0});
+    start();
+    see({"orig"});
+    struct Case {
+        Vec2 viewport;
+        float width;
+    };
+    for (const Case& c :
+         {Case{{1280, 720}, 1000}, Case{{960, 720}, 960 - 90 - 16 - 32}, Case{{1600, 720}, 1000}}) {
+        SCOPED_TRACE(c.viewport.x);
+        Control::set_viewport_size(c.viewport);
+        PexoTutorial* t = PexoTutorial::open(game(), "mini", false);
+        run(0.5f); // past the pop-in
+        Rect2 r = t->card->get_global_rect();
+        EXPECT_NEAR(r.size.x, c.width, 0.5f);
+        float area_l = 90, area_r = c.viewport.x - 16;
+        EXPECT_NEAR(r.pos.x - area_l, area_r - r.end().x, 0.5f);
+        EXPECT_NEAR(r.pos.y - 10, c.viewport.y - 10 - r.end().y, 0.5f);
+        t->close();
+        scene->step();
+    }
+}
