@@ -22,6 +22,7 @@
 #include "ui/discord_button.h"
 #include "ui/fx.h"
 #include "ui/menu_tile.h"
+#include "ui/outfit_menu.h"
 #include "ui/settings_panel.h"
 #include "ui/tap_button.h"
 #include "ui/ui_theme.h"
@@ -66,6 +67,7 @@ struct TileRow {
 };
 constexpr TileRow PLAIN[] = {
     {"Neues Spiel", "icon_new", true, ""},
+    {"Outfits", "icon_outfits", false, "outfits"},
     {"Erfolge", "icon_achievements", false, "achievements"},
     {"Einstellungen", "icon_settings", false, "settings"},
 };
@@ -85,8 +87,10 @@ struct PanelSize {
     const char* name;
     Vec2 size;
 };
-constexpr PanelSize PANEL_SIZES[] = {
-    {"settings", {820, 700}}, {"achievements", {1160, 660}}, {"confirm", {640, 300}}};
+constexpr PanelSize PANEL_SIZES[] = {{"settings", {820, 700}},
+                                     {"outfits", {1160, 680}},
+                                     {"achievements", {1160, 660}},
+                                     {"confirm", {640, 300}}};
 
 constexpr float ENTER_SLIDE = 24, ENTER_MOVE = 0.38f, ENTER_FADE = 0.25f, ENTER_DELAY = 0.12f,
                 ENTER_STAGGER = 0.045f;
@@ -245,6 +249,10 @@ void MainMenu::_build_panels() {
     auto* settings = static_cast<SettingsPanel*>(add_child(std::move(made)));
     panels_.push_back({"settings", settings});
     settings->closed.connect(settings->handle(), [this] { show_view(""); });
+    // The wardrobe: dresses the saved game, or a fresh one that it saves only once it is changed.
+    auto* outfits = add<OutfitMenu>();
+    outfits->closed.connect(outfits->handle(), [this] { show_view(""); });
+    panels_.push_back({"outfits", outfits});
     auto* achievements = add<AchievementsPanel>();
     achievements->closed.connect(achievements->handle(), [this] { show_view(""); });
     panels_.push_back({"achievements", achievements});
@@ -307,6 +315,16 @@ Control* MainMenu::_build_confirm() {
     return box;
 }
 
+void MainMenu::_load_game_state() {
+    Services* s = Services::get();
+    if (!s) return;
+    std::optional<Json> saved = s->saves.load_game();
+    if (saved && saved->is_object() && !json_bool(*saved, "completed_only", false))
+        s->game.adopt(*saved);
+    else
+        s->game.state = GameManager::new_state();
+}
+
 Control* MainMenu::panel(const std::string& name) const {
     for (const Panel& p : panels_)
         if (p.name == name) return p.node;
@@ -316,6 +334,7 @@ Control* MainMenu::panel(const std::string& name) const {
 void MainMenu::show_view(const std::string& name) {
     const std::string was = shown_;
     shown_ = panel(name) ? name : "";
+    if (shown_ == "outfits" && ready_done_) _load_game_state();
     // A panel that shows the game state reads it again each time it opens.
     if (auto* sp = dynamic_cast<ScreenPanel*>(panel(shown_)); sp && ready_done_) sp->refresh();
     for (const Panel& p : panels_)

@@ -71,6 +71,8 @@ private:
     void _build_background();
     void _build_panels();
     Control* _build_confirm();
+    // The saved game into the game state, or a fresh one without a save.
+    void _load_game_state();
     void _entrance();
     void _footer_text();
     void _tile_action(const std::string& title);

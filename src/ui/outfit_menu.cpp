@@ -224,8 +224,11 @@ void OutfitMenu::install() {
         if (Game* g = hud.game.get()) {
             m->state = &g->state();
             Handle<Game> gh = hud.game;
-            m->equipped.connect(g->handle(), [gh](const std::string& id) {
+            Handle<UIManager> hh = hud.handle_as<UIManager>();
+            // The coin counter follows a purchase too.
+            m->equipped.connect(g->handle(), [gh, hh](const std::string& id) {
                 if (Game* gg = gh.get()) gg->apply_outfit(id);
+                if (UIManager* h = hh.get()) h->refresh_all();
             });
         }
         return m;

@@ -4,6 +4,7 @@
 #include "scenes/scene_registry.h"
 #include "ui/main_menu.h"
 #include "ui/menu_tile.h"
+#include "ui/outfit_menu.h"
 #include "ui/tap_button.h"
 
 namespace pexo::test {
@@ -37,12 +38,13 @@ TEST_F(MenuTest, TilesFollowTheSave) {
         std::function<void(SaveManager&)> make;
         std::vector<std::string> tiles;
     };
-    const std::vector<std::string> fresh{"Neues Spiel", "Erfolge", "Einstellungen", "Credits", "Beenden"};
+    const std::vector<std::string> fresh{"Neues Spiel",   "Outfits", "Erfolge",
+                                         "Einstellungen", "Credits", "Beenden"};
     const Case cases[] = {
         {"no save", [](SaveManager&) {}, fresh},
         {"a save",
          [](SaveManager& s) { s.save_game(GameManager::new_state()); },
-         {"Fortsetzen", "Neues Spiel", "Erfolge", "Einstellungen", "Credits", "Beenden"}},
+         {"Fortsetzen", "Neues Spiel", "Outfits", "Erfolge", "Einstellungen", "Credits", "Beenden"}},
         // A finished game keeps only its record and counts as no save.
         {"a finished game",
          [](SaveManager& s) {
@@ -80,8 +82,9 @@ TEST_F(MenuTest, PanelsOpenAndBackReturnsToTheTiles) {
         const char* title;
         const char* panel;
     };
-    for (Opens o : {Opens{"Einstellungen", "settings"}, Opens{"Erfolge", "achievements"},
-                    Opens{"Credits", "credits"}, Opens{"Neues Spiel", "confirm"}}) {
+    for (Opens o :
+         {Opens{"Einstellungen", "settings"}, Opens{"Outfits", "outfits"}, Opens{"Erfolge", "achievements"},
+          Opens{"Credits", "credits"}, Opens{"Neues Spiel", "confirm"}}) {
         const char* title = o.title;
         auto it =
             std::find_if(m->tiles.begin(), m->tiles.end(), [&](MenuTile* t) { return t->title == title; });
@@ -104,6 +107,31 @@ TEST_F(MenuTest, PanelsOpenAndBackReturnsToTheTiles) {
     frame();
     EXPECT_EQ(m->shown(), "");
     EXPECT_EQ(app->scenes().current_scene_path(), GameManager::MENU_SCENE);
+}
+
+TEST_F(MenuTest, WardrobeDressesTheSaveOrAFreshGameThatCannotChange) {
+    // Without a save: the fresh state's only outfit is worn and nothing can be pressed.
+    MainMenu* m = open();
+    ASSERT_TRUE(m);
+    m->show_view("outfits");
+    frame();
+    auto* menu = dynamic_cast<OutfitMenu*>(m->panel("outfits"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->shop);
+    for (const OutfitMenu::Card& c : menu->cards())
+        EXPECT_TRUE(c.button->disabled) << c.id;
+    EXPECT_EQ(menu->card("klassisch")->button->text(), "Angezogen");
+    EXPECT_FALSE(services->saves.load_game());
+    m->show_view("");
+    // With a save: its outfits, and putting one on writes it back.
+    Json saved = GameManager::new_state();
+    saved["outfits"] = {"klassisch", "neon"};
+    services->saves.save_game(saved);
+    m->show_view("outfits");
+    frame();
+    menu->card("neon")->button->pressed.emit();
+    services->saves.flush();
+    EXPECT_EQ(json_str(*services->saves.load_game(), "outfit", ""), "neon");
 }
 
 // Only the focus is cyan: a hovered button keeps its normal border, so two buttons never both look

@@ -292,6 +292,7 @@ TEST(OutfitInPlay, BoughtAtTheShopAndWornByTheWholeParty) {
         for (auto& [kind, h] : scene.game->pexos)
             EXPECT_EQ(h->outfit, "goldglanz") << kind;
         EXPECT_EQ(scene.game->wallet(), 5);
+        EXPECT_NE(hud.coin_l->text().find("● 5 "), std::string::npos) << "the counter follows the purchase";
         hud.handle_back();
         EXPECT_FALSE(hud.pause_shown()) << "a shop closes back into the game";
         EXPECT_FALSE(scene.tree.paused);
