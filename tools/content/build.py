@@ -14,7 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lib  # noqa: E402
 
 # In build order: the contact sheet reads what the others wrote.
-GENERATORS = ["fonts", "chars", "scooter", "props", "objects", "bosses", "tiles", "backgrounds", "ui", "npcs", "sounds", "music", "video", "intro", "menu", "minigames", "contact"]
+GENERATORS = ["fonts", "chars", "scooter", "props", "objects", "bosses", "tiles", "backgrounds", "ui", "npcs", "sounds", "music", "video", "intro", "menu", "minigames", "stage", "contact"]
 MANIFEST = os.path.join(lib.HERE, "manifest.json")
 
 

@@ -80,6 +80,8 @@ void Particles::_spawn(Particle& p) {
     p.spin = _rng.randf_range(angular_velocity_min, angular_velocity_max) * PI / 180.0f;
     p.rotation = 0;
     p.scale = _rng.randf_range(scale_amount_min, scale_amount_max);
+    // Drawn only for emitters that pick, so the others' seeded sequences stay as they were.
+    if (!color_pick.stops().empty()) p.pick = _rng.randf();
     p.age = 0;
     p.life = std::max(lifetime, 1e-3f);
     p.alive = true;
@@ -151,6 +153,7 @@ void Particles::draw(Canvas& canvas) {
         if (!p.alive) continue;
         float t = p.age / p.life;
         Color c = color * (color_ramp.stops().empty() ? Color{} : color_ramp.sample(t));
+        if (!color_pick.stops().empty()) c = c * color_pick.sample(p.pick);
         float s = p.scale * _scale_at(t);
         canvas.set_transform(base * Transform2D::make(p.pos, p.rotation, {s, s}));
         canvas.draw_texture_rect(tex, Rect2(-half, tex->size()), c);

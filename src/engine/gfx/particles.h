@@ -23,6 +23,7 @@ struct Particle {
     float age = 0, life = 1;
     float rotation = 0, spin = 0; // radians, radians per second
     float scale = 1;
+    float pick = 0; // where along color_pick its colour lies
     bool alive = false;
 };
 
@@ -51,6 +52,8 @@ public:
     Color color;
     // Colour over life, multiplied with `color`; no stops keeps white.
     Gradient color_ramp;
+    // When it has stops, each particle is born with a colour picked at random along it (confetti).
+    Gradient color_pick;
     // World coordinates (default): particles stay where they were born when the emitter moves.
     bool local_coords = false;
     bool additive = false;
