@@ -23,6 +23,7 @@
 #include "ui/fx.h"
 #include "ui/menu_tile.h"
 #include "ui/outfit_menu.h"
+#include "ui/pexo_tutorial.h"
 #include "ui/settings_panel.h"
 #include "ui/tap_button.h"
 #include "ui/ui_theme.h"
@@ -375,6 +376,11 @@ void MainMenu::handle_back() {
     const uint64_t f = tree() ? tree()->frame_count() : 0;
     if (f == back_frame_) return;
     back_frame_ = f;
+    // A tutorial card replayed from the settings closes first.
+    if (PexoTutorial* card = PexoTutorial::current()) {
+        card->close();
+        return;
+    }
     if (shown_.empty()) return;
     play_menu_sound();
     show_view("");

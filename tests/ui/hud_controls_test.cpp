@@ -37,13 +37,6 @@ struct FakePanel : ScreenPanel {
     void open(std::string_view mode) override { opened.emplace_back(mode); }
 };
 
-struct FakeMinigame : MinigamePanel {
-    FakeMinigame() : MinigamePanel("fake") {}
-    int aborts = 0;
-    void abort() override { ++aborts; }
-    int score() const override { return 0; }
-};
-
 class HudControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -5,6 +5,8 @@
 #include "ui/main_menu.h"
 #include "ui/menu_tile.h"
 #include "ui/outfit_menu.h"
+#include "ui/pexo_tutorial.h"
+#include "ui/settings_panel.h"
 #include "ui/tap_button.h"
 
 namespace pexo::test {
@@ -132,6 +134,28 @@ TEST_F(MenuTest, WardrobeDressesTheSaveOrAFreshGameThatCannotChange) {
     menu->card("neon")->button->pressed.emit();
     services->saves.flush();
     EXPECT_EQ(json_str(*services->saves.load_game(), "outfit", ""), "neon");
+}
+
+TEST_F(MenuTest, ATutorialReplayedFromTheSettingsClosesFirstAndLeavesTheMenuRunning) {
+    MainMenu* m = open();
+    ASSERT_TRUE(m);
+    m->show_view("settings");
+    frame();
+    auto* settings = dynamic_cast<SettingsPanel*>(m->panel("settings"));
+    ASSERT_TRUE(settings && settings->tutorials);
+    settings->tutorials->pressed.emit();
+    auto* pick = dynamic_cast<TapButton*>(settings->find_child("tut_orig", true));
+    ASSERT_NE(pick, nullptr);
+    pick->pressed.emit();
+    frame();
+    ASSERT_NE(PexoTutorial::current(), nullptr);
+    EXPECT_TRUE(tree().paused);
+    services->input.back();
+    frame();
+    frame();
+    EXPECT_EQ(PexoTutorial::current(), nullptr);
+    EXPECT_EQ(m->shown(), "settings");
+    EXPECT_FALSE(tree().paused);
 }
 
 // Only the focus is cyan: a hovered button keeps its normal border, so two buttons never both look

@@ -31,10 +31,8 @@ class OutfitMenuTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "pexo_outfit_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern + "/";
-        services = std::make_unique<Services>(svc_tree, svc_input, dir);
+        run_svc = std::make_unique<RunningServices>("pexo_outfit_");
+        services = run_svc->services.get();
         auto o = std::make_unique<RecordingOut>();
         out = o.get();
         audio =
@@ -44,9 +42,8 @@ protected:
     }
     void TearDown() override {
         audio.reset();
-        services.reset();
+        run_svc.reset();
         UIManager::panel_makers().clear();
-        std::filesystem::remove_all(dir);
         UiTest::TearDown();
     }
     Json& st() { return services->game.state; }
@@ -75,10 +72,8 @@ protected:
         return *c;
     }
 
-    Tree svc_tree;
-    Input svc_input;
-    std::string dir;
-    std::unique_ptr<Services> services;
+    std::unique_ptr<RunningServices> run_svc;
+    Services* services = nullptr;
     std::unique_ptr<AudioManager> audio;
     RecordingOut* out = nullptr;
     uint64_t now_ms = 1000;
@@ -263,13 +258,8 @@ TEST(OutfitInPlay, BoughtAtTheShopAndWornByTheWholeParty) {
     ASSERT_TRUE(gl_context().ok());
     Control::set_viewport_size({1280, 720});
     Gui::reset();
-    std::string pattern = (std::filesystem::temp_directory_path() / "pexo_outfitp_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    std::string dir = pattern + "/";
     {
-        Tree svc_tree;
-        Input svc_input;
-        Services services(svc_tree, svc_input, dir);
+        RunningServices services("pexo_outfitp_");
         OutfitMenu::install();
         Json coins = Json::array();
         for (int i = 0; i < 25; ++i)
@@ -297,7 +287,6 @@ TEST(OutfitInPlay, BoughtAtTheShopAndWornByTheWholeParty) {
         EXPECT_FALSE(hud.pause_shown()) << "a shop closes back into the game";
         EXPECT_FALSE(scene.tree.paused);
     }
-    std::filesystem::remove_all(dir);
     UIManager::panel_makers().clear();
     Gui::reset();
 }

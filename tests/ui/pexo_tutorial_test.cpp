@@ -28,33 +28,24 @@ using namespace pexo::test;
 
 namespace {
 
-struct FakeMinigame : MinigamePanel {
-    FakeMinigame() : MinigamePanel("fake") {}
-    void abort() override {}
-    int score() const override { return 0; }
-};
-
 class TutorialTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(gl_context().ok());
         Control::set_viewport_size({1280, 720});
         Gui::reset();
-        std::string pattern = (std::filesystem::temp_directory_path() / "pexo_tut_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern + "/";
-        services = std::make_unique<Services>(svc_tree, svc_input, dir);
+        run_svc = std::make_unique<RunningServices>("pexo_tut_");
+        services = run_svc->services.get();
         services->loc.set_language("de");
         PexoTutorial::install();
     }
     void TearDown() override {
         scene.reset();
-        services.reset();
+        run_svc.reset();
         SettingsPanel::tutorial_opener() = nullptr;
         Os::clear_forced_features();
         Os::set_safe_area({});
         Control::set_viewport_size({1280, 720});
-        std::filesystem::remove_all(dir);
         Gui::detach();
         Gui::reset();
     }
@@ -85,10 +76,8 @@ protected:
     Game& game() { return *scene->game; }
     UIManager& hud() { return *scene->hud; }
 
-    Tree svc_tree;
-    Input svc_input;
-    std::string dir;
-    std::unique_ptr<Services> services;
+    std::unique_ptr<RunningServices> run_svc;
+    Services* services = nullptr;
     std::unique_ptr<PartyScene> scene;
 };
 
