@@ -13,17 +13,17 @@ constexpr float F = StoryStage::FLOOR;
 // evening at the campfire.
 Task demo_scene(Node&, StoryStage& s) {
     s.shot("assets/bg/plaza.png", 0.92f);
-    s.actor("mayor", "assets/npc7/mayor.png", 330.0f, 0.95f, -1.0f);
-    s.actor("orig", "assets/chars/orig/idle0.png", 40.0f);
+    s.actor("mayor", "assets/npc7/mayor.png", 360.0f, 0.95f, -1.0f);
+    s.actor("orig", "assets/chars/orig/idle0.png", 120.0f);
     s.anim("orig", {"assets/chars/orig/idle0.png", "assets/chars/orig/idle1.png"}, 3.0f);
     s.cam(-260.0f, 1.2f, 0.01f);
     s.cam(0.0f, 1.0f, 2.5f);
     co_await wait(0.6);
     s.highlight("orig");
-    s.van(-330.0f);
+    s.van(-270.0f);
     co_await wait(1.8);
-    s.actor("tech", "assets/chars/tech/idle0.png", -330.0f);
-    s.hop_run("tech", -140.0f, 1.2f, 3, 90.0f);
+    s.actor("tech", "assets/chars/tech/idle0.png", -270.0f);
+    s.hop_run("tech", -90.0f, 1.2f, 3, 90.0f);
     co_await wait(1.3);
     s.highlight("mayor");
     co_await wait(0.8);

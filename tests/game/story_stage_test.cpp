@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "../engine/ui/ui_fixture.h"
+#include "core/services.h"
 #include "engine/gfx/particles.h"
 #include "engine/gfx/renderer.h"
 #include "engine/gfx/texture.h"
+#include "engine/input.h"
 #include "engine/tween.h"
 #include "engine/ui/translation.h"
 #include "game/story_stage.h"
@@ -314,6 +316,35 @@ TEST_F(StoryStageTest, ClearingTheStageMidMoveFreesActorsAndTheirTweens) {
         s->queue_free();
         step();
     }
+}
+
+TEST_F(StoryStageTest, ShakeMovesOnlyTheViewAndNothingWhenSwitchedOff) {
+    const std::string dir = (std::filesystem::temp_directory_path() / "pexo_stage_shake").string() + "/";
+    std::filesystem::create_directories(dir);
+    Tree svc_tree;
+    Input svc_input;
+    auto services = std::make_unique<Services>(svc_tree, svc_input, dir);
+    StoryStage* s = make();
+    s->shot(BG, 0.92f);
+    const Vec2 cam = s->world->position;
+    s->shake(14.0f);
+    float widest = 0;
+    for (int i = 0; i < 24; ++i) { // 0.36 s and the step it starts in
+        step();
+        widest = std::max({widest, std::abs(s->view()->position.x), std::abs(s->view()->position.y)});
+    }
+    EXPECT_GT(widest, 0.0f);
+    EXPECT_LE(widest, 14.0f * 0.75f);
+    EXPECT_EQ(s->view()->position, Vec2{});
+    EXPECT_EQ(s->world->position, cam) << "zoom and pan stay";
+
+    services->saves.set_setting("screenshake", false);
+    s->shake(14.0f);
+    EXPECT_EQ(s->view()->tween_count(), 0u);
+    step();
+    EXPECT_EQ(s->view()->position, Vec2{});
+    services.reset();
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(StoryStageTest, DumpListsActorsWithPositionAndVisibility) {
