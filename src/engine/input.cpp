@@ -123,6 +123,15 @@ bool Input::just_pressed(std::string_view action) const {
     return stamp != 0 && stamp == (step_ == Step::physics ? ticks_begun_ : frames_begun_);
 }
 
+void Input::consume(std::string_view action) {
+    auto it = actions_.find(action);
+    if (it == actions_.end()) return;
+    Action& a = it->second;
+    // Only a press that a step sees now or will see next; older stamps are past already.
+    if (a.pressed_tick >= ticks_begun_) a.pressed_tick = 0;
+    if (a.pressed_frame >= frames_begun_) a.pressed_frame = 0;
+}
+
 bool Input::just_released(std::string_view action) const {
     const Action* a = _find(action);
     if (!a) return false;

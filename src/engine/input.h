@@ -74,6 +74,9 @@ public:
     float strength(std::string_view action) const;
     bool just_pressed(std::string_view action) const;
     bool just_released(std::string_view action) const;
+    // Uses up the action's newest press: neither step reports it as just pressed any more, so the
+    // reader that acted on it is the only one.
+    void consume(std::string_view action);
     // Names of the actions held now, sorted.
     std::vector<std::string> pressed_actions() const;
     // strength(positive) - strength(negative).

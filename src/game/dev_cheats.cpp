@@ -10,6 +10,8 @@
 #include "game/game.h"
 #include "game/game_hud.h"
 #include "game/pexo.h"
+#include "game/story2.h"
+#include "game/story3.h"
 
 namespace pexo::dev {
 
@@ -80,10 +82,10 @@ void after_load(Dev& dev, Game& game) {
     }
 }
 
-void replay_chapter_end(Game& /*game*/, std::string_view which) {
-    // The harbour crane's use (chapter 2) and the data core's use (chapter 3) replay here once their
-    // chapter controllers exist.
-    log_info("dev: no chapter controller yet to replay %.*s", static_cast<int>(which.size()), which.data());
+void replay_chapter_end(Game& game, std::string_view which) {
+    // The harbour crane's use ends chapter 2, the data core's use chapter 3.
+    if (which == Dev::CH2_END && game.story2) game.story2->_crane();
+    if (which == Dev::CH3_END && game.story3) game.story3->_core();
 }
 
 } // namespace pexo::dev

@@ -31,8 +31,10 @@
 #include "game/checkpoint.h"
 #include "game/collectible.h"
 #include "game/companion_ai.h"
+#include "game/cutscene_player.h"
 #include "game/decor.h"
 #include "game/dev_cheats.h"
+#include "game/dialogue_system.h"
 #include "game/entity_catalogue.h"
 #include "game/entity_marker.h"
 #include "game/game_hud.h"
@@ -48,6 +50,13 @@
 #include "game/quest_manager.h"
 #include "game/ramp.h"
 #include "game/shutter.h"
+#include "game/story2.h"
+#include "game/story3.h"
+#include "game/story4.h"
+#include "game/story5.h"
+#include "game/story6.h"
+#include "game/story_ch2.h"
+#include "game/story_ch3.h"
 #include "game/story_director.h"
 #include "game/trampoline.h"
 
@@ -157,8 +166,18 @@ void Game::build() {
     quest->state = &state();
     interaction = add<InteractionSystem>();
     story = add<StoryDirector>();
+    story2 = add<Story2>();
+    story3 = add<Story3>();
+    story4 = add<Story4>();
+    story5 = add<Story5>();
+    story6 = add<Story6>();
+    ch2 = add<StoryCh2>();
+    ch3 = add<StoryCh3>();
     interaction->game = handle_as<Game>();
-    story->game = handle_as<Game>();
+    for (ChapterBase* c :
+         std::initializer_list<ChapterBase*>{story, story2, story3, story4, story5, story6, ch2, ch3})
+        c->game = handle_as<Game>();
+    story->wire();
 
     // The ceiling closes the level at its top edge.
     physics::BodyId ceiling = space->add_static_body({0, 0}, LAYER_WORLD);
@@ -171,8 +190,11 @@ void Game::build() {
     camera = add<Camera2D>();
     camera->set_limits(0, 0, level_w, builder.h * T);
 
-    // The HUD, then the atmosphere (the dialogue box and cut-scene player come with the story).
+    // The HUD, the dialogue box, then the atmosphere.
     if (make_hud) hud = make_hud(*this);
+    dialogue = add<DialogueSystem>();
+    cs = add<CutscenePlayer>();
+    cs->game = handle_as<Game>();
     atmosphere = new Atmosphere();
     atmosphere->game = handle_as<Game>();
     add_child(std::unique_ptr<Node>(atmosphere));
@@ -261,6 +283,10 @@ void Game::build() {
         return {{"step", g->quest->step},
                 {"mission", g->quest->header()},
                 {"objective", Loc::t(g->quest->text())}};
+    });
+    add_dump_provider("dialogue", [h = handle_as<Game>()]() -> nlohmann::json {
+        Game* g = h.get();
+        return g && g->dialogue ? g->dialogue->dump() : nlohmann::json();
     });
     add_dump_provider("interaction", [h = handle_as<Game>()]() -> nlohmann::json {
         Game* g = h.get();

@@ -28,7 +28,9 @@ class Camera2D;
 class CharacterSwitcher;
 class Checkpoint;
 class Collectible;
+class CutscenePlayer;
 class Decor;
+class DialogueSystem;
 class GameHud;
 class HeavyPlate;
 class InteractionSystem;
@@ -38,6 +40,13 @@ class Pexo;
 class PressurePlate;
 class QuestManager;
 class Shutter;
+class Story2;
+class Story3;
+class Story4;
+class Story5;
+class Story6;
+class StoryCh2;
+class StoryCh3;
 class StoryDirector;
 namespace physics {
 class World;
@@ -109,7 +118,17 @@ public:
     CharacterSwitcher* switcher = nullptr;
     QuestManager* quest = nullptr;
     InteractionSystem* interaction = nullptr;
+    // The story hub and the chapter controllers.
     StoryDirector* story = nullptr;
+    Story2* story2 = nullptr;
+    Story3* story3 = nullptr;
+    Story4* story4 = nullptr;
+    Story5* story5 = nullptr;
+    Story6* story6 = nullptr;
+    StoryCh2* ch2 = nullptr;
+    StoryCh3* ch3 = nullptr;
+    DialogueSystem* dialogue = nullptr;
+    CutscenePlayer* cs = nullptr;
     GameHud* hud = nullptr;
     Atmosphere* atmosphere = nullptr;
     Camera2D* camera = nullptr;
@@ -185,6 +204,10 @@ public:
     void _snap_camera();
     void toast(const std::string& text, bool warn = false);
     bool has_cam_override() const;
+    // The objective point the minimap shows; the zero point for none.
+    Vec2 objective_pos();
+    // A dialogue box is showing (the world may still run: a remark does not hold it).
+    bool dialogue_open() const;
 
     // ---- terrain queries ----
     bool is_hazard_ground(Vec2 p) const;

@@ -27,6 +27,8 @@ public:
     // The chapter card.
     virtual void show_complete(int chapter = 2, const std::string& title = {},
                                const std::string& teaser = {}) = 0;
+    // Shows or hides the touch controls until the HUD's own rule next disagrees.
+    virtual void set_controls_visible(bool v) = 0;
     virtual void open_pause() = 0;
     virtual void open_map() = 0;
     // The outfit menu from the world: buying in shop mode, else the wardrobe.

@@ -18,6 +18,8 @@
 #include "game/carry_crate.h"
 #include "game/character_switcher.h"
 #include "game/companion_ai.h"
+#include "game/cutscene_player.h"
+#include "game/dialogue_system.h"
 #include "game/fx_ring.h"
 #include "game/game.h"
 #include "game/game_hud.h"
@@ -28,6 +30,12 @@
 #include "game/quest_manager.h"
 #include "game/scooter.h"
 #include "game/shutter.h"
+#include "game/story2.h"
+#include "game/story3.h"
+#include "game/story4.h"
+#include "game/story5.h"
+#include "game/story6.h"
+#include "game/story_ch3.h"
 #include "game/story_director.h"
 
 namespace pexo {
@@ -51,6 +59,14 @@ constexpr float SWITCH_RING_TIME = 0.38f;
 constexpr float TUTORIAL_AFTER = 1.0f;
 } // namespace
 
+Vec2 Game::objective_pos() {
+    return story ? story->objective_pos() : Vec2{};
+}
+
+bool Game::dialogue_open() const {
+    return dialogue && dialogue->active;
+}
+
 bool Game::has_cam_override() const {
     return std::isfinite(cam_override.x) && std::isfinite(cam_override.y);
 }
@@ -64,24 +80,38 @@ void Game::physics_process(float dt) {
         if (PressurePlate* p = plates.find("p")) d->set_open(p->pressed);
     for (auto& [sid, sh] : shutters.items)
         if (Shutter* s = sh.get()) s->set_open(flag(s->flag));
-    // Heavy plates: a newly pressed one sets its flag; the chapter stories that answer it come later.
-    for (auto& [pid, ph] : heavy_plates.items)
-        if (HeavyPlate* p = ph.get(); p && p->pressed && !pid.empty() && !flag(pid)) set_flag(pid);
+    // Heavy plates: a newly pressed one sets its flag, then the chapters that answer plates hear it.
+    for (auto& [pid, ph] : heavy_plates.items) {
+        HeavyPlate* p = ph.get();
+        if (!p || !p->pressed || pid.empty() || flag(pid)) continue;
+        set_flag(pid);
+        story2->on_flag(pid);
+        story5->on_flag(pid);
+    }
     // The rest needs a controlled member.
     if (!a) return;
-    // The interaction target (none during a scripted sequence).
-    interaction->update(cutscene ? nullptr : a);
-    // The buttons, ignored during a scripted sequence.
+    // A press that moves a dialogue on is used up before the buttons and the party read it.
+    if (cs) cs->take_input();
+    if (dialogue) dialogue->take_input();
+    // The interaction target (none during a scripted sequence or a dialogue).
+    bool held = cutscene || dialogue_open();
+    interaction->update(held ? nullptr : a);
+    // The buttons, ignored during a scripted sequence or a dialogue.
     InputManager* in = InputManager::get();
-    if (!cutscene && in) {
+    if (!held && in) {
         if (in->just("action")) do_action();
         if (in->just("switch")) do_switch();
         if (in->just("command")) do_command();
         // The chapter story decides riding once it exists; until then the scooter's own rule does.
         if (in->just("ride")) Scooter::toggle(*this);
     }
-    // The story's own step.
+    // The story: the hub's own checks, then the chapters that have them.
     story->progress(dt);
+    story2->progress(dt);
+    ch3->progress(dt);
+    story3->progress(dt);
+    story4->progress(dt);
+    story6->progress(dt);
 }
 
 void Game::_physics_flush() {
@@ -98,7 +128,7 @@ void Game::_tutorial_tick(float dt) {
     Services* sv = Services::get();
     if (tutorial || !open_tutorial || !sv) return;
     // A card never opens over a scripted sequence or a minigame: the wait starts again after it.
-    if (cutscene || minigame) {
+    if (cutscene || minigame || dialogue_open()) {
         tutorial_wait = 0.0f;
         return;
     }
@@ -135,7 +165,7 @@ void Game::_camera_step(float dt) {
         camera->offset = jitter;
     }
     InputManager* in = InputManager::get();
-    if (in && hud) {
+    if (in && hud && !dialogue_open()) {
         if (in->just("pause") && !minigame && !tutorial) hud->open_pause();
         if (in->just("map") && !cutscene) hud->open_map();
     }

@@ -1,33 +1,86 @@
 #pragma once
-// The story hub: decides what using an interactable does and moves the story. For now it knows the
-// warps and the harbour dog; the chapters' own handlers come with the story.
+// The story hub: the game and the interaction system call it, and it passes each call on to the
+// chapter controllers in a fixed order. It runs the missions of steps 0 to 17 itself and serves all
+// chapters with the lever and warp handlers, the objective chain and its shared helpers.
 
+#include <array>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/handle.h"
-#include "engine/node.h"
+#include "engine/math.h"
+#include "engine/task.h"
+#include "game/chapter_base.h"
 
 namespace pexo {
 
-class Game;
 class Interactable;
 class Pexo;
 
-class StoryDirector : public Node {
+class StoryDirector : public ChapterBase {
 public:
-    StoryDirector() : Node("Story") {}
+    // The harbour people the hub gives quests for, with the quest each one gives.
+    struct Giver {
+        std::string_view person;
+        std::string_view quest;
+    };
+    static constexpr std::array<Giver, 3> HARBOUR{
+        {{"baker", "bread"}, {"fisher", "tackle"}, {"kid", "corgi"}}};
+    static constexpr float REPAIR_TIME = 1.0f;
 
-    Handle<Game> game;
-    // Asked before the hub's own handlers: a fixture arena's stand-in for the chapter that owns it.
+    // One chapter of the interaction chain: true when it claims the interactable.
+    struct Link {
+        std::string_view owner;
+        std::function<bool(Pexo&, Interactable&)> claim;
+    };
+
+    StoryDirector() : ChapterBase("Story") {}
+
+    // Asked before the chapters: a fixture arena's stand-in for the chapter that owns it.
     std::function<bool(Pexo&, Interactable&)> first;
+    // The chapters the interaction chain asks, in order; wire() fills it from the game.
+    std::vector<Link> links;
+    void wire();
 
-    // The member used the interactable in reach; true when a handler took it.
-    bool interact(Pexo& member, Interactable& it);
+    // Run-time values of the factory boss area.
+    Handle<Interactable> hatch;
+    float coolant_t = 0.0f;
+
+    // ---- hooks ----
+    // The chapter controllers first, in their order, then the hub's own areas and the harbour marks.
+    void apply_state();
+    void on_area_enter();
+    // The hub's own checks only; the game steps the chapters itself.
+    void progress(float dt);
+    // The head of the interaction chain: the first chapter that claims it ends it, else the hub.
+    void interact(Pexo& member, Interactable& it);
+    // The head of the objective chain.
+    Vec2 objective_pos();
+
+    // ---- shared helpers ----
     // The action button near the resting harbour dog.
     void corgi_found();
-    void apply_state() {}
-    void on_area_enter() {}
-    void progress(float /*dt*/) {}
+    // Adds an outfit not yet owned, with a toast and a cheer; the caller saves.
+    void unlock_outfit(const std::string& id);
+    // Where the first warp to an area stands; the zero point without one.
+    Vec2 _warp_pos(std::string_view to) const;
+    // Holds the world for a repair of the tech member, then cheers and calls back.
+    void _repair_then(std::function<void()> callback);
+    // Puts a person's id into the list of people spoken to, once.
+    void _talked(const std::string& id);
+    // "!" at quest stage 0, "?" at stage 2, else empty; people not in this area are skipped.
+    void mark_quest(std::string_view person, int stage);
+    // The marks of the harbour people.
+    void renew_harbour_marks();
+
+    // The handlers every lever and warp that reaches the hub goes through.
+    void on_lever(Pexo& member, Interactable& it);
+    void on_warp(Interactable& it);
+
+private:
+    Task _repair(std::function<void()> callback);
 };
 
 } // namespace pexo

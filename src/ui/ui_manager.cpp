@@ -683,8 +683,7 @@ void UIManager::_place_prompt() {
 }
 
 void UIManager::_top_bar_rule() {
-    // Dialogue boxes and cut-scene players join this rule when they exist.
-    bool show = !game->cutscene && !minigame_open();
+    bool show = !game->cutscene && !game->dialogue_open() && !minigame_open();
     if (top_nodes.empty() || top_nodes.front()->visible == show) return;
     for (Control* c : top_nodes)
         c->set_visible(show);

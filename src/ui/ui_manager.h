@@ -163,7 +163,7 @@ public:
     std::array<float, 4> margins{};
     // Shows or hides the touch controls; hiding lets go of the joystick. The per-frame rule overrides
     // a direct call as soon as it disagrees.
-    void set_controls_visible(bool v);
+    void set_controls_visible(bool v) override;
     bool controls_visible() const;
     // Insets the root by the safe area and places the joystick and the buttons for the control size.
     void layout_controls();

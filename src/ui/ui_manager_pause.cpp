@@ -15,6 +15,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/panel_container.h"
 #include "engine/ui/touch_button.h"
+#include "game/cutscene_player.h"
 #include "game/game.h"
 #include "game/minigame_panel.h"
 #include "ui/fx.h"
@@ -332,8 +333,10 @@ void UIManager::handle_back() {
         if (auto* m = dynamic_cast<MinigamePanel*>(g->minigame.get())) m->abort();
     } else if (complete_box && complete_box->visible) {
         complete_box->hide();
-    } else {
-        // The cut-scene player and the dialogue box take their turn here once they exist.
+    } else if (g->cs && g->cs->active) {
+        g->cs->skip();
+    } else if (!g->dialogue_open()) {
+        // An open dialogue ignores the back key.
         open_pause();
     }
 }
@@ -362,8 +365,8 @@ void UIManager::on_suspend() {
     if (settings) settings->flush();
     // A minigame or a scripted sequence only lets go of the inputs.
     if (minigame_open() || g->cutscene) return;
-    // The dialogue box, once it exists, keeps the pause menu from opening over it.
-    if (!pause_shown()) open_pause();
+    // Never over an open dialogue.
+    if (!pause_shown() && !g->dialogue_open()) open_pause();
     g->persist();
 }
 

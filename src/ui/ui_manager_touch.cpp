@@ -244,7 +244,8 @@ void UIManager::_touch_look() {
 
 void UIManager::_controls_rule() {
     Game* g = game.get();
-    bool hide = g->cutscene || pause_shown() || minigame_open() || (complete_box && complete_box->visible);
+    bool hide = g->cutscene || g->dialogue_open() || pause_shown() || minigame_open() ||
+                (complete_box && complete_box->visible);
     if (controls_visible() == hide) set_controls_visible(!hide);
 }
 

@@ -231,9 +231,7 @@ UITheme::Pixels UITheme::disc_pixels(int size, Color c) {
 }
 
 bool UITheme::is_tap(const UiEvent& e) {
-    if (e.emulated || !e.pressed) return false;
-    if (e.type == UiEvent::Type::Touch) return true;
-    return e.type == UiEvent::Type::MouseButton && e.button == UiEvent::LEFT;
+    return e.is_tap();
 }
 
 } // namespace pexo

@@ -19,72 +19,16 @@
 #include "engine/files.h"
 #include "game/interaction_system.h"
 #include "game/outfits.h"
+#include "source_scan.h"
 
-namespace fs = std::filesystem;
 using namespace pexo;
+using namespace pexo::test;
 
 namespace {
-
-fs::path source_root() {
-    const char* env = std::getenv("PEXO_SOURCE_DIR");
-    return env && *env ? fs::path(env) : fs::path(PEXO_SOURCE_DIR);
-}
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-Json english() {
-    return parse_json(slurp(source_root() / "i18n/en.json")).value_or(Json::object());
-}
 
 // Files whose German is not shown through the table: the detector's own word list and the language
 // picker's cards, which show both languages at once.
 const std::set<std::string> NOT_SHOWN{"loc.h", "loc.cpp", "language_picker.h", "language_picker.cpp"};
-
-// Adjacent literals joined, with the escapes the sources use.
-std::vector<std::string> literals(const std::string& text) {
-    std::vector<std::string> out;
-    std::string cur;
-    bool joining = false;
-    size_t i = 0;
-    while (i < text.size()) {
-        char c = text[i];
-        if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
-            i = text.find('\n', i);
-            if (i == std::string::npos) break;
-            continue;
-        }
-        if (c == '\'') { // a character literal
-            i = text.find('\'', i + 1 + (text[i + 1] == '\\' ? 1 : 0)) + 1;
-            continue;
-        }
-        if (c == '"') {
-            if (!joining) cur.clear();
-            for (++i; i < text.size() && text[i] != '"'; ++i) {
-                if (text[i] == '\\' && i + 1 < text.size()) {
-                    char e = text[++i];
-                    cur += e == 'n' ? '\n' : e == 't' ? '\t' : e;
-                } else {
-                    cur += text[i];
-                }
-            }
-            ++i;
-            joining = true;
-            continue;
-        }
-        if (joining && !std::isspace(static_cast<unsigned char>(c))) {
-            out.push_back(cur);
-            joining = false;
-        }
-        ++i;
-    }
-    if (joining) out.push_back(cur);
-    return out;
-}
 
 // Texts handed straight to what shows them: literals on a line that calls toast, flash_hint or t, the
 // constants such calls name, and text constants (words with spaces or sentence marks).

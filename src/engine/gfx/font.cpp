@@ -404,4 +404,16 @@ std::vector<std::string> Font::wrap(std::string_view text, float width) {
     return out;
 }
 
+std::string utf8_prefix(std::string_view s, int n) {
+    size_t i = 0;
+    int count = 0;
+    while (i < s.size() && count < n) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        i = std::min(s.size(), i + len);
+        ++count;
+    }
+    return std::string(s.substr(0, i));
+}
+
 } // namespace pexo

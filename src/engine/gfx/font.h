@@ -98,5 +98,7 @@ private:
 
 // Decodes UTF-8; malformed bytes become U+FFFD.
 std::u32string utf8_decode(std::string_view s);
+// The UTF-8 prefix of at most n code points.
+std::string utf8_prefix(std::string_view s, int n);
 
 } // namespace pexo

@@ -8,19 +8,6 @@ namespace pexo {
 
 namespace {
 
-// UTF-8 prefix of at most n code points.
-std::string utf8_prefix(const std::string& s, int n) {
-    size_t i = 0;
-    int count = 0;
-    while (i < s.size() && count < n) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        i = std::min(s.size(), i + len);
-        ++count;
-    }
-    return s.substr(0, i);
-}
-
 // Cuts s to at most max bytes without splitting a UTF-8 sequence.
 void cap_bytes(std::string& s, size_t max) {
     if (s.size() <= max) return;

@@ -22,6 +22,12 @@ struct UiEvent {
     Vec2 wheel;         // Type::MouseWheel: steps turned, y up
 
     bool is_pointer() const { return type != Type::Action; }
+    // A real tap: a pressed screen touch or a pressed left mouse button, never one the platform made
+    // from the other kind.
+    bool is_tap() const {
+        if (emulated || !pressed) return false;
+        return type == Type::Touch || (type == Type::MouseButton && button == LEFT);
+    }
     // The pointer this event belongs to: mouse -1, touches their finger index.
     int pointer_id() const { return type == Type::Touch || type == Type::TouchDrag ? finger : -1; }
 

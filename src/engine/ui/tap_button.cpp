@@ -1,4 +1,4 @@
-#include "ui/tap_button.h"
+#include "engine/ui/tap_button.h"
 
 #include "engine/tween.h"
 
