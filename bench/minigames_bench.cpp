@@ -1,5 +1,6 @@
 // One frame of each minigame at 1280 x 720: the panel's own step plus drawing its field, with a round
-// kept busy (balls in the air, guests at the counter); median and p99 frame times.
+// kept busy (balls in the air, guests at the counter, jumps and lane changes); median and p99 frame
+// times.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,6 +15,8 @@
 #include "engine/ui/control.h"
 #include "minigames/basket_game.h"
 #include "minigames/cafe_game.h"
+#include "minigames/raft_game.h"
+#include "minigames/sled_game.h"
 #include "scene_bench.h"
 
 namespace {
@@ -79,5 +82,23 @@ void BM_CafeFrame(benchmark::State& state) {
         });
 }
 BENCHMARK(BM_CafeFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_SledFrame(benchmark::State& state) {
+    run_frames<SledGame>(
+        state, [](SledGame& s) { s.start(SledGame::DEFAULT_SEED); },
+        [](SledGame& s, int frame) {
+            if (frame % 40 == 0) s.jump();
+        });
+}
+BENCHMARK(BM_SledFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_RaftFrame(benchmark::State& state) {
+    run_frames<RaftGame>(
+        state, [](RaftGame& r) { r.start(RaftGame::DEFAULT_SEED); },
+        [](RaftGame& r, int frame) {
+            if (frame % 50 == 0) r.steer(frame % 100 == 0 ? -1 : 1);
+        });
+}
+BENCHMARK(BM_RaftFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

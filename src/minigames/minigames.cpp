@@ -4,6 +4,8 @@
 
 #include "minigames/basket_game.h"
 #include "minigames/cafe_game.h"
+#include "minigames/raft_game.h"
+#include "minigames/sled_game.h"
 
 namespace pexo {
 
@@ -23,6 +25,10 @@ const Row* row(std::string_view id) {
          [](MinigamePanel& p) {
              static_cast<CafeGame&>(p).start(CafeGame::DEFAULT_GOAL, CafeGame::DEFAULT_SEED);
          }},
+        {SledGame::ID, [] { return std::make_unique<SledGame>(); },
+         [](MinigamePanel& p) { static_cast<SledGame&>(p).start(SledGame::DEFAULT_SEED); }},
+        {RaftGame::ID, [] { return std::make_unique<RaftGame>(); },
+         [](MinigamePanel& p) { static_cast<RaftGame&>(p).start(RaftGame::DEFAULT_SEED); }},
     };
     for (const Row& r : ROWS)
         if (r.id == id) return &r;

@@ -11,10 +11,10 @@ namespace pexo {
 
 struct Minigames {
     // The ids the runner knows, in order.
-    static constexpr std::string_view IDS[] = {"basket", "cafe"};
+    static constexpr std::string_view IDS[] = {"basket", "cafe", "sled", "raft"};
     // A new panel for the id, or null for an unknown id.
     static std::unique_ptr<MinigamePanel> make(std::string_view id);
-    // Starts a round with its usual goal (basketball 20, café 8 with seed 7).
+    // Starts a round with its usual goal (basketball 20, café 8 with seed 7; sled and raft seed 7).
     static void start_default(MinigamePanel& panel);
 };
 

@@ -7,6 +7,7 @@
 #include "engine/os.h"
 #include "engine/runner.h"
 #include "game/game.h"
+#include "game/minigame_records.h"
 #include "minigames/minigames.h"
 
 namespace pexo {
@@ -47,10 +48,15 @@ void MinigameLauncher::process(float) {
     }
     if (!game) return;
     MinigamePanel* p = panel.get();
-    std::string id = id_;
+    Handle<Game> g = game->handle_as<Game>();
     open_minigame(
         *game, std::move(panel), [](MinigamePanel& m) { Minigames::start_default(m); },
-        [id, p](const Json&) { last_record() = record_of(*p); });
+        [g, p](const Json& result) {
+            last_record() = record_of(*p);
+            // Best times and fewest hits are kept as the story keeps them.
+            Game* gm = g.get();
+            if (gm && book_minigame_records(gm->state(), p->id(), result)) gm->persist();
+        });
     last_record() = nullptr;
 }
 

@@ -8,6 +8,8 @@
 #include "minigames/basket_game.h"
 #include "minigames/cafe_game.h"
 #include "minigames/mg_kit.h"
+#include "minigames/raft_game.h"
+#include "minigames/sled_game.h"
 
 using namespace pexo;
 
@@ -49,6 +51,8 @@ TEST(MgKit, EveryShownTextHasAnEnglishEntry) {
     all.insert(all.end(), BasketGame::CHAOS_COMBO.begin(), BasketGame::CHAOS_COMBO.end());
     all.insert(all.end(), CafeGame::TEXTS.begin(), CafeGame::TEXTS.end());
     all.insert(all.end(), CafeGame::ITEMS.begin(), CafeGame::ITEMS.end());
+    all.insert(all.end(), SledGame::TEXTS.begin(), SledGame::TEXTS.end());
+    all.insert(all.end(), RaftGame::TEXTS.begin(), RaftGame::TEXTS.end());
     for (const char* s : all)
         EXPECT_TRUE(en.contains(s)) << s;
 }

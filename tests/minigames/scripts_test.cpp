@@ -19,6 +19,8 @@ struct Round {
     const char* script;
     int frames;
     bool won;
+    // The game state's best time for this game, booked only by a win; null for games without one.
+    const char* best = nullptr;
 };
 
 class MinigameScript : public ::testing::TestWithParam<Round> {};
@@ -47,6 +49,13 @@ TEST_P(MinigameScript, PlaysARoundToItsEnd) {
     ASSERT_TRUE(mg["result"].is_object());
     EXPECT_EQ(mg["result"]["won"], r.won) << mg.dump();
     EXPECT_EQ(dump["errors"], 0);
+    if (r.best) {
+        const nlohmann::json& best = dump["state"][r.best];
+        if (r.won)
+            EXPECT_EQ(best, mg["result"]["time"]);
+        else
+            EXPECT_EQ(best, 0.0) << "a loss books no time";
+    }
     fs::remove_all(dir);
 }
 
@@ -54,7 +63,11 @@ INSTANTIATE_TEST_SUITE_P(Rounds, MinigameScript,
                          ::testing::Values(Round{"basket", "basket_win", 540, true},
                                            Round{"basket", "basket_loss", 540, false},
                                            Round{"cafe", "cafe_win", 800, true},
-                                           Round{"cafe", "cafe_loss", 800, false}),
+                                           Round{"cafe", "cafe_loss", 800, false},
+                                           Round{"sled", "sled_win", 860, true, "best_sled"},
+                                           Round{"sled", "sled_loss", 1120, false, "best_sled"},
+                                           Round{"raft", "raft_win", 940, true, "best_raft"},
+                                           Round{"raft", "raft_loss", 520, false, "best_raft"}),
                          [](const auto& info) { return std::string(info.param.script); });
 
 } // namespace

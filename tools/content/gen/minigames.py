@@ -1,5 +1,6 @@
-"""Pictures of the basketball and café minigames: the hoop seen from the side, the ball, the café's
-room with its menu board, the serving counter with its four station windows, and the item icons.
+"""Pictures of the minigames: the hoop seen from the side, the ball, the café's room with its menu
+board, the serving counter with its four station windows and the item icons; the sled track's pine,
+snow ramp (the gifts and the flag are the square's decoration pieces); the river's rocks, log and whirlpool.
 
 The games place these by fixed points in the pictures' own pixels (the hoop's arm, board and pole;
 the menu board; the station windows), so those numbers live here and in the game's code alike.
@@ -170,6 +171,58 @@ def icon(kind):
     return s, w, h
 
 
+def pine():
+    w, h = 200, 300
+    s = f'<rect x="86" y="236" width="28" height="60" rx="6" fill="#7a4a2a" stroke="{INK}" stroke-width="7"/>'
+    # Three tiers, each with a snow cap on its upper edge.
+    for top, half, base in ((14, 52, 110), (70, 74, 182), (130, 96, 250)):
+        s += f'<path d="M100,{top} L{100 + half},{base} Q100,{base + 16} {100 - half},{base} Z" fill="#2f8a5a" stroke="{INK}" stroke-width="7" stroke-linejoin="round"/>'
+        s += f'<path d="M100,{top + 10} L{100 + half * 0.45},{top + (base - top) * 0.45} Q100,{top + (base - top) * 0.52} {100 - half * 0.45},{top + (base - top) * 0.45} Z" fill="#f4f8ff"/>'
+        s += f'<path d="M{100 + half * 0.2},{top + (base - top) * 0.6} L{100 + half * 0.8},{base - 4}" stroke="#1f6a44" stroke-width="8" stroke-linecap="round"/>'
+    return s, w, h
+
+
+def snow_ramp():
+    w, h = 240, 130
+    s = f'<path d="M6,124 Q120,118 226,20 L234,124 Z" fill="#dfe9ff" stroke="{INK}" stroke-width="7" stroke-linejoin="round"/>'
+    s += '<path d="M30,116 Q130,104 214,38" fill="none" stroke="#ffffff" stroke-width="10" stroke-linecap="round"/>'
+    s += '<path d="M120,120 Q180,96 226,52 L228,120 Z" fill="#b9c8ea"/>'
+    s += f'<path d="M226,20 L234,124" stroke="{INK}" stroke-width="7"/>'
+    return s, w, h
+
+
+def rocks():
+    w, h = 220, 170
+    s = '<ellipse cx="110" cy="156" rx="104" ry="12" fill="#ffffff" opacity="0.55"/>'
+    for cx, cy, rx, ry, col in ((70, 110, 60, 52, "#7c8494"), (150, 118, 56, 44, "#8e96a6"), (108, 70, 46, 52, "#a2aab8")):
+        s += f'<ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" fill="{col}" stroke="{INK}" stroke-width="7"/>'
+        s += f'<path d="M{cx - rx * 0.5},{cy - ry * 0.4} Q{cx},{cy - ry * 0.85} {cx + rx * 0.45},{cy - ry * 0.5}" fill="none" stroke="{shade(col, 1.25)}" stroke-width="7" stroke-linecap="round"/>'
+    s += '<path d="M20,150 q20,-12 40,0 q20,12 40,0 q20,-12 40,0 q20,12 40,0" fill="none" stroke="#e8f6ff" stroke-width="6" stroke-linecap="round"/>'
+    return s, w, h
+
+
+def log():
+    w, h = 280, 110
+    s = '<ellipse cx="140" cy="96" rx="130" ry="10" fill="#ffffff" opacity="0.5"/>'
+    s += f'<rect x="24" y="24" width="224" height="70" rx="30" fill="#9a6232" stroke="{INK}" stroke-width="7"/>'
+    s += '<path d="M50,44 L200,44 M70,66 L230,66" stroke="#7a4a22" stroke-width="6" stroke-linecap="round"/>'
+    s += f'<ellipse cx="236" cy="59" rx="26" ry="35" fill="#e0b070" stroke="{INK}" stroke-width="7"/>'
+    s += f'<ellipse cx="236" cy="59" rx="13" ry="18" fill="none" stroke="#b07a40" stroke-width="5"/>'
+    s += f'<path d="M110,24 q6,-20 22,-18" fill="none" stroke="{INK}" stroke-width="6" stroke-linecap="round"/>'
+    return s, w, h
+
+
+def whirlpool():
+    w, h = 240, 110
+    s = f'<ellipse cx="120" cy="60" rx="114" ry="44" fill="#1d5f86" stroke="{INK}" stroke-width="6"/>'
+    # Rings winding in toward the eye.
+    for i, (rx, ry) in enumerate(((92, 34), (66, 24), (40, 14))):
+        s += f'<path d="M{120 - rx},60 A{rx},{ry} 0 0 1 {120 + rx},60" fill="none" stroke="#bfe8ff" stroke-width="{8 - i * 2}" stroke-linecap="round"/>'
+        s += f'<path d="M{120 + rx * 0.8},{60 + ry * 0.5} A{rx},{ry} 0 0 1 {120 - rx * 0.7},{60 + ry * 0.6}" fill="none" stroke="#7cc8f0" stroke-width="{6 - i}" stroke-linecap="round"/>'
+    s += f'<ellipse cx="120" cy="60" rx="14" ry="6" fill="{INK}"/>'
+    return s, w, h
+
+
 PICTURES = {
     "assets/props/hoop_side.png": hoop_side,
     "assets/props/basketball.png": basketball,
@@ -179,6 +232,11 @@ PICTURES = {
     "assets/props/cafe/icon_kakao.png": lambda: icon("kakao"),
     "assets/props/cafe/icon_croissant.png": lambda: icon("croissant"),
     "assets/props/cafe/icon_muffin.png": lambda: icon("muffin"),
+    "assets/props6/pine.png": pine,
+    "assets/props6/snow_ramp.png": snow_ramp,
+    "assets/props6/rocks.png": rocks,
+    "assets/props6/log.png": log,
+    "assets/props6/whirlpool.png": whirlpool,
 }
 
 
