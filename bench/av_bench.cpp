@@ -2,9 +2,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "../tests/engine/video/ogv_fixture.h"
+#include "engine/audio/audio_server.h"
 #include "engine/audio/pcm_data.h"
 #include "engine/video/theora_decoder.h"
 
@@ -106,5 +108,19 @@ void BM_PitchResampleSecond(benchmark::State& state) {
         benchmark::DoNotOptimize(pexo::resample_pitch(pcm, 1.037f));
 }
 BENCHMARK(BM_PitchResampleSecond)->Unit(benchmark::kMicrosecond);
+
+// Every shipped sound effect decoded into the device's format, as the start-up does.
+void BM_LoadSoundEffects(benchmark::State& state) {
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator("assets/audio"))
+        if (e.path().extension() == ".wav" && e.path().stem() != "music") files.push_back(e.path().string());
+    pexo::AudioServer server;
+    if (!server.has_device() || files.empty()) return state.SkipWithError("no sound device or no effects");
+    for (auto _ : state)
+        for (const std::string& f : files)
+            benchmark::DoNotOptimize(server.load_sound(f));
+    state.counters["effects"] = double(files.size());
+}
+BENCHMARK(BM_LoadSoundEffects)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,7 @@
 // Whole frames of the real app, headless at 1280 x 720 with every frame waited for at the swap as a
-// display would: per-frame p50, p99 and worst of each scene and the CPU time of all threads per frame, the area build cold and warm, and the
-// start-up to the first drawn frame. Each benchmark is one run of the app; the counters are the result.
+// display would: per-frame p50, p99 and worst of each scene and the CPU time of all threads per frame, the
+// area build cold and warm, and the start-up to the first drawn frame. Each benchmark is one run of the app;
+// the counters are the result.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -144,39 +145,56 @@ void BM_FramesFactory(benchmark::State& state) {
 }
 BENCHMARK(BM_FramesFactory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Building the factory with six members as the game scene does; cold: no picture loaded yet.
-void area_build(benchmark::State& state, bool cold) {
+enum class Cache { cold, read_ahead, warm };
+
+// Building the factory with six members as the game scene does. Cold: no picture loaded yet; read
+// ahead: the pictures the loading worker reads were decoded before (not timed), so the build only
+// hands them to the GL; warm: every picture made before.
+void area_build(benchmark::State& state, Cache cache) {
     OffscreenContext gl;
     if (!gl.ok()) return state.SkipWithError("no GL context");
     Control::set_viewport_size({1280, 720});
-    auto build = [] {
+    Json s = GameManager::new_state();
+    s["area"] = "factory";
+    s["unlocked"] = SIX;
+    auto build = [&s](std::vector<DecodedPicture>* read) {
         Tree tree;
         auto g = std::make_unique<Game>();
-        Json s = GameManager::new_state();
-        s["area"] = "factory";
-        s["unlocked"] = SIX;
         g->state() = s;
         auto t0 = std::chrono::steady_clock::now();
+        if (read) Texture::adopt(*read);
         tree.set_root(std::move(g));
         tree.frame(1.0f / 60.0f);
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     };
-    if (!cold) build();
+    if (cache == Cache::warm) build(nullptr);
     std::vector<double> ms;
     for (auto _ : state) {
-        if (cold) Texture::clear_cache();
-        ms.push_back(build());
+        if (cache == Cache::warm) {
+            ms.push_back(build(nullptr));
+            continue;
+        }
+        Texture::clear_cache();
+        std::vector<DecodedPicture> read;
+        if (cache == Cache::read_ahead)
+            for (const std::string& p : Game::pictures_for(s, 2))
+                read.push_back(Texture::decode(p));
+        ms.push_back(build(&read));
     }
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
     Texture::clear_cache();
 }
 void BM_AreaBuildCold(benchmark::State& state) {
-    area_build(state, true);
+    area_build(state, Cache::cold);
 }
 BENCHMARK(BM_AreaBuildCold)->Unit(benchmark::kMillisecond)->Iterations(5);
+void BM_AreaBuildReadAhead(benchmark::State& state) {
+    area_build(state, Cache::read_ahead);
+}
+BENCHMARK(BM_AreaBuildReadAhead)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_AreaBuildWarm(benchmark::State& state) {
-    area_build(state, false);
+    area_build(state, Cache::warm);
 }
 BENCHMARK(BM_AreaBuildWarm)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -124,6 +124,25 @@ void Game::ready() {
     build();
 }
 
+std::vector<std::string> Game::pictures_for(const Json& state, int quality) {
+    std::vector<std::string> out;
+    if (const Json* kinds = state.is_object() ? json_find(state, "unlocked") : nullptr;
+        kinds && kinds->is_array())
+        for (const Json& k : *kinds)
+            if (k.is_string())
+                for (std::string& p : Pexo::frame_pictures(k.get<std::string>()))
+                    out.push_back(std::move(p));
+    std::string area = json_str(state, "area", FALLBACK_AREA);
+    if (!GameManager::is_area(area)) area = FALLBACK_AREA;
+    if (auto text = Files::read_file(Files::content_path("data/" + area + ".json"))) {
+        Json level = Json::parse(*text, nullptr, false);
+        if (level.is_object())
+            for (std::string& p : LevelBuilder::layer_pictures(json_str(level, "theme", "factory"), quality))
+                out.push_back(std::move(p));
+    }
+    return out;
+}
+
 void Game::build() {
     // The state and the level.
     if (!state().is_object() || state().empty()) {

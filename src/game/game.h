@@ -84,6 +84,9 @@ public:
     // Makes the HUD and adds it under the scene at its place in the start-up; the scene's maker sets
     // it (the game knows only GameHud). Left empty, the scene runs without a HUD.
     std::function<GameHud*(Game&)> make_hud;
+    // The pictures an area's build spends most of its time reading: the party's frame sets and the level's
+    // layers. Reads the level file for its theme and nothing else, so a loading worker may call it.
+    static std::vector<std::string> pictures_for(const Json& state, int quality);
     // Level text used instead of the area's file (fixtures).
     std::string level_override;
     std::string area;

@@ -210,6 +210,13 @@ std::string LevelBuilder::far_picture(std::string_view theme) {
     return "assets/bg/" + std::string(pic);
 }
 
+std::vector<std::string> LevelBuilder::layer_pictures(std::string_view theme, int quality) {
+    std::vector<std::string> out{far_picture(theme), late_set(theme) ? LATE_ATLAS : EARLY_ATLAS};
+    if (quality >= 1 && contains(V4_THEMES, theme)) out.push_back(MidLayer::look_for(theme).picture);
+    if (quality >= 1 && theme == "factory") out.push_back(FACTORY_MID);
+    return out;
+}
+
 void LevelBuilder::build_parallax(Node* parent, int quality) const {
     float level_h = static_cast<float>(h * T);
     // The far layer, always

@@ -59,6 +59,9 @@ public:
     // The background picture of the far layer.
     static std::string far_picture(std::string_view theme);
 
+    // The pictures the background and tile layers of a theme load, so they can be read in advance.
+    static std::vector<std::string> layer_pictures(std::string_view theme, int quality);
+
     // Adds the background layers to `parent`; `quality` is the quality setting.
     void build_parallax(Node* parent, int quality) const;
     // Adds the tile layer "Tiles" and then the belts to `parent` and returns the tile layer.

@@ -634,6 +634,16 @@ PexoFrames Pexo::_frames(const std::string& kind, const std::string& dir) {
     return out;
 }
 
+std::vector<std::string> Pexo::frame_pictures(const std::string& kind) {
+    std::vector<std::string> out;
+    int col = PartyKinds::row(kind).frame_col;
+    if (col < 0 || col >= static_cast<int>(FRAME_COLS)) return out;
+    for (const AnimRow& row : ANIMS)
+        for (const std::string& n : split(row.frames[static_cast<size_t>(col)]))
+            out.push_back("assets/chars/" + kind + "/" + n + ".png");
+    return out;
+}
+
 std::string Pexo::char_dir(const std::string& kind, std::string_view acc_id) {
     if (kind == "tech")
         for (std::string_view h : HATS)

@@ -166,6 +166,8 @@ public:
 
     // ---- static look operations ----
     static PexoFrames _frames(const std::string& kind, const std::string& dir = "");
+    // The pictures of a kind's own frame set (no outfit folder), so they can be read in advance.
+    static std::vector<std::string> frame_pictures(const std::string& kind);
     static std::string char_dir(const std::string& kind, std::string_view acc);
     static std::shared_ptr<Texture> accessory_texture(const std::string& kind, std::string_view acc,
                                                       bool back = false);

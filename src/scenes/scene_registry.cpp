@@ -1,8 +1,11 @@
 #include "scenes/scene_registry.h"
 
 #include "core/game_manager.h"
+#include "core/json_read.h"
 #include "core/load_indicator.h"
+#include "core/services.h"
 #include "engine/app.h"
+#include "engine/gfx/texture.h"
 #include "engine/runner.h"
 #include "engine/scenes.h"
 #include "engine/ui/control.h"
@@ -107,7 +110,52 @@ nlohmann::json hud_dump() {
               {"panel", panel.empty() ? nlohmann::json(nullptr) : nlohmann::json(panel)}}}};
 }
 
+// The game scene reads the area's pictures on the loading worker; the build on the main thread then only
+// hands them to the GL.
+class GameSource : public SceneSource {
+public:
+    GameSource() {
+        Services* sv = Services::get();
+        if (!sv) return;
+        Json state = sv->game.state;
+        // Started straight into the game scene, the build continues the save.
+        if (!state.is_object() || state.empty())
+            if (std::optional<Json> saved = sv->saves.load_game()) state = *saved;
+        // Pictures already made stay for the run: the party's frames are read once.
+        for (std::string& p : Game::pictures_for(state, json_int(sv->saves.settings, "quality", 2)))
+            if (!Texture::is_cached(p)) paths_.push_back(std::move(p));
+    }
+    void prepare(SceneProgress& progress) override {
+        for (size_t i = 0; i < paths_.size() && !progress.cancelled(); ++i) {
+            pictures_.push_back(Texture::decode(paths_[i]));
+            progress.set(float(i + 1) / float(paths_.size()));
+        }
+    }
+    std::unique_ptr<Node> build() override {
+        Texture::adopt(pictures_);
+        pictures_.clear();
+        auto game = std::make_unique<Game>();
+        game->make_hud = UIManager::attach;
+        PexoTutorial::bind(*game);
+        // The runner's minigame opens over the first game scene only.
+        static bool launched = false;
+        if (std::string id = MinigameLauncher::requested(); !id.empty() && !launched) {
+            launched = true;
+            game->add<MinigameLauncher>(id);
+        }
+        return game;
+    }
+
+private:
+    std::vector<std::string> paths_;
+    std::vector<DecodedPicture> pictures_;
+};
+
 } // namespace
+
+std::unique_ptr<SceneSource> make_game_source() {
+    return std::make_unique<GameSource>();
+}
 
 void register_scenes() {
     OutfitMenu::install();
@@ -122,18 +170,7 @@ void register_scenes() {
         Scenes::register_scene(path, [path, ends] { return std::make_unique<PlaceholderScene>(path, ends); });
     }
     Scenes::register_scene(GameManager::LOADING_SCENE, [] { return std::make_unique<LoadingScreen>(); });
-    Scenes::register_scene(GameManager::GAME_SCENE, [] {
-        auto game = std::make_unique<Game>();
-        game->make_hud = UIManager::attach;
-        PexoTutorial::bind(*game);
-        // The runner's minigame opens over the first game scene only.
-        static bool launched = false;
-        if (std::string id = MinigameLauncher::requested(); !id.empty() && !launched) {
-            launched = true;
-            game->add<MinigameLauncher>(id);
-        }
-        return game;
-    });
+    Scenes::register_prepared_scene(GameManager::GAME_SCENE, make_game_source);
     add_dump_provider("ui", ui_dump);
     add_dump_provider("hud", hud_dump);
     MinigameLauncher::add_dump();

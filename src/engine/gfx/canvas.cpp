@@ -299,6 +299,8 @@ void Canvas::draw_texture_region(const std::shared_ptr<Texture>& tex, Rect2 dst,
     uint32_t col = _pack(c);
     // Nothing to add: a transparent quad over mixing or adding leaves the picture as it was.
     if (col == 0 && !_material) return;
+    Vec2 a = dst.pos, b = dst.end();
+    if (_outside_view(a, b)) return;
     _use_texture(tex);
     _reserve(4);
     if (src.size.x < 0 || src.size.y < 0) src = Rect2({0, 0}, tex->size());
@@ -306,7 +308,6 @@ void Canvas::draw_texture_region(const std::shared_ptr<Texture>& tex, Rect2 dst,
     float u1 = src.end().x / tex->width(), v1 = src.end().y / tex->height();
     if (flip_h) std::swap(u0, u1);
     if (flip_v) std::swap(v0, v1);
-    Vec2 a = dst.pos, b = dst.end();
     _next_opaque = _opaque_draw(col, tex.get());
     uint32_t i0 = _vtx(a, {u0, v0}, col);
     uint32_t i1 = _vtx({b.x, a.y}, {u1, v0}, col);
@@ -314,6 +315,16 @@ void Canvas::draw_texture_region(const std::shared_ptr<Texture>& tex, Rect2 dst,
     uint32_t i3 = _vtx({a.x, b.y}, {u0, v1}, col);
     _next_opaque = false;
     _idx.insert(_idx.end(), {i0, i1, i2, i0, i2, i3});
+}
+
+bool Canvas::_outside_view(Vec2 a, Vec2 b) const {
+    const Vec2 p[4] = {_xf.xform(a), _xf.xform({b.x, a.y}), _xf.xform(b), _xf.xform({a.x, b.y})};
+    Vec2 lo = p[0], hi = p[0];
+    for (Vec2 q : p) {
+        lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+        hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+    }
+    return hi.x < 0 || hi.y < 0 || lo.x > _view.x || lo.y > _view.y;
 }
 
 void Canvas::draw_triangles(const std::shared_ptr<Texture>& tex, const Vec2* pos, const Vec2* uv,

@@ -108,6 +108,9 @@ private:
     // True when a quad of this packed colour and picture adds nothing but opaque pixels.
     bool _opaque_draw(uint32_t packed, const Texture* tex) const;
     void _use_texture(const std::shared_ptr<Texture>& tex);
+    // A picture wholly outside the view (repeats of a background, the world off screen) is left out, so it
+    // breaks no batch either.
+    bool _outside_view(Vec2 a, Vec2 b) const;
     // Untextured shapes: stay in the current batch when its picture has a white texel (glyph pages do),
     // else switch to the white texture. Sets _shape_uv.
     void _use_shape_texture();

@@ -76,31 +76,64 @@ bool Texture::exists(const std::string& path) {
     return !find_content_file(path).empty();
 }
 
-std::shared_ptr<Texture> Texture::load(const std::string& path) {
-    auto it = cache().find(path);
-    if (it != cache().end()) return it->second;
+DecodedPicture Texture::decode(const std::string& path) {
+    DecodedPicture d;
+    d.path = path;
     std::string found = find_content_file(path);
     if (found.empty()) {
         SDL_Log("gfx: picture not found: %s", path.c_str());
-        return nullptr;
+        return d;
     }
     SDL_Surface* raw = IMG_Load(found.c_str());
     if (!raw) {
         SDL_Log("gfx: cannot load %s: %s", path.c_str(), IMG_GetError());
-        return nullptr;
+        return d;
     }
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(raw);
-    if (!s) return nullptr;
-    std::vector<uint8_t> px(size_t(s->w) * s->h * 4);
+    if (!s) return d;
+    d.w = s->w;
+    d.h = s->h;
+    d.rgba.resize(size_t(s->w) * s->h * 4);
     for (int y = 0; y < s->h; ++y)
-        SDL_memcpy(px.data() + size_t(y) * s->w * 4, static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch,
-                   size_t(s->w) * 4);
-    auto t = from_pixels(s->w, s->h, px.data());
+        SDL_memcpy(d.rgba.data() + size_t(y) * s->w * 4,
+                   static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch, size_t(s->w) * 4);
     SDL_FreeSurface(s);
-    if (t) t->_path = path;
+    d.opaque = true;
+    for (size_t i = 3; i < d.rgba.size() && d.opaque; i += 4)
+        d.opaque = d.rgba[i] == 255;
+    premultiply_rgba(d.rgba.data(), size_t(d.w) * d.h);
+    return d;
+}
+
+std::shared_ptr<Texture> Texture::_from_decoded(DecodedPicture& d) {
+    if (d.rgba.empty()) return nullptr;
+    auto t = blank(d.w, d.h);
+    if (!t) return nullptr;
+    t->update_premultiplied(0, 0, d.w, d.h, d.rgba.data());
+    t->_opaque = d.opaque;
+    t->_path = d.path;
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::load(const std::string& path) {
+    auto it = cache().find(path);
+    if (it != cache().end()) return it->second;
+    DecodedPicture d = decode(path);
+    if (d.rgba.empty()) return nullptr;
+    auto t = _from_decoded(d);
     cache()[path] = t;
     return t;
+}
+
+void Texture::adopt(std::vector<DecodedPicture>& pictures) {
+    for (DecodedPicture& d : pictures)
+        if (!d.rgba.empty() && !cache().count(d.path))
+            if (auto t = _from_decoded(d)) cache()[d.path] = std::move(t);
+}
+
+bool Texture::is_cached(const std::string& path) {
+    return cache().count(path) > 0;
 }
 
 void Texture::clear_cache() {

@@ -10,6 +10,14 @@
 
 namespace pexo {
 
+// A picture's pixels decoded off the main thread, to become a texture there.
+struct DecodedPicture {
+    std::string path;
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba; // premultiplied, top row first; empty when the picture could not be read
+    bool opaque = false;
+};
+
 class Texture {
 public:
     ~Texture();
@@ -18,6 +26,11 @@ public:
 
     // A PNG (or any SDL_image format) from content; cached by path for the whole run. Null when missing.
     static std::shared_ptr<Texture> load(const std::string& path);
+    // Reads a content picture into memory without GL, on any thread (nothing is cached).
+    static DecodedPicture decode(const std::string& path);
+    // Makes cached textures of decoded pictures whose paths are not cached yet, so load() finds them.
+    static void adopt(std::vector<DecodedPicture>& pictures);
+    static bool is_cached(const std::string& path);
     // Quietly tells whether a picture file exists in content (for optional pictures).
     static bool exists(const std::string& path);
     // Straight-alpha RGBA8 rows, top row first.
@@ -51,6 +64,7 @@ public:
 
 private:
     Texture(int w, int h);
+    static std::shared_ptr<Texture> _from_decoded(DecodedPicture& d);
     unsigned _id = 0;
     int _w = 0, _h = 0;
     std::string _path;

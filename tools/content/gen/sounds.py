@@ -6,6 +6,21 @@ from gen.synth import (RATE, at, bandpass, decay, env, fade_edges, highpass, low
 
 SOURCES = ["tools/content/gen/synth.py"]
 
+# The game's sound device runs at twice the synthesis rate; the effects are shipped at its rate so
+# they load without a resampling pass.
+MIXER_RATE = 2 * RATE
+
+
+def upsample2(x, taps=31):
+    """Twice the samples: zeros between them, then a windowed-sinc half-band low-pass."""
+    y = np.zeros(2 * len(x))
+    y[::2] = x
+    n = np.arange(-taps, taps + 1)
+    h = np.sinc(n / 2) * np.blackman(len(n))
+    y = np.convolve(y, h, mode="same")
+    # Peaks between the old samples show now; none may clip.
+    return y * min(1.0, 0.99 / max(1e-9, np.abs(y).max()))
+
 
 def jump():
     d = 0.2
@@ -197,4 +212,4 @@ def render(name):
 
 def build(ctx):
     for name in SFX:
-        ctx.write(f"assets/audio/{name}.wav", wav_bytes(render(name)))
+        ctx.write(f"assets/audio/{name}.wav", wav_bytes(upsample2(render(name)), MIXER_RATE))
