@@ -127,7 +127,8 @@ void Game::process(float dt) {
 void Game::_tutorial_tick(float dt) {
     Services* sv = Services::get();
     if (tutorial || !open_tutorial || !sv) return;
-    // A card never opens over a scripted sequence or a minigame: the wait starts again after it.
+    // A card never opens over a scripted sequence, a minigame or a dialogue: the wait starts again
+    // after it.
     if (cutscene || minigame || dialogue_open()) {
         tutorial_wait = 0.0f;
         return;

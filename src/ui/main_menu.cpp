@@ -368,6 +368,8 @@ void MainMenu::show_view(const std::string& name) {
         sp->back->grab_focus();
     } else if (auto* ap = dynamic_cast<AchievementsPanel*>(p); ap && ap->close_button()) {
         ap->close_button()->grab_focus();
+    } else if (auto* om = dynamic_cast<OutfitMenu*>(p); om && om->close_button()) {
+        om->close_button()->grab_focus();
     }
 }
 

@@ -253,7 +253,7 @@ void OutfitMenu::ready() {
     head->add_constant_override("separation", 16);
     Label* title = text(head, "Outfits", 40, TITLE_COLOR);
     title->size_flags_horizontal = SIZE_EXPAND_FILL;
-    TapButton* close = button(head, "Schließen ✕", CLOSE_SIZE, 24);
+    TapButton* close = close_ = button(head, "Schließen ✕", CLOSE_SIZE, 24);
     close->set_name("close");
     UITheme::hover_apart(*close);
     info_ = text(col, "", 20, INFO_COLOR, 0);

@@ -108,6 +108,7 @@ public:
     Label* info() const { return info_; }
     Label* pv_name() const { return pv_name_; }
     OutfitPreview* preview_view() const { return preview_; }
+    TapButton* close_button() const { return close_; }
 
 private:
     Json& _state();
@@ -117,6 +118,7 @@ private:
     Label* info_ = nullptr;
     Label* pv_name_ = nullptr;
     OutfitPreview* preview_ = nullptr;
+    TapButton* close_ = nullptr;
     ScrollContainer* scroll_ = nullptr;
     GridContainer* grid_ = nullptr;
     std::vector<Card> cards_;

@@ -120,6 +120,7 @@ TEST_F(MenuTest, WardrobeDressesTheSaveOrAFreshGameThatCannotChange) {
     auto* menu = dynamic_cast<OutfitMenu*>(m->panel("outfits"));
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(menu->shop);
+    EXPECT_TRUE(menu->close_button()->has_focus()) << "a pad can leave at once";
     for (const OutfitMenu::Card& c : menu->cards())
         EXPECT_TRUE(c.button->disabled) << c.id;
     EXPECT_EQ(menu->card("klassisch")->button->text(), "Angezogen");

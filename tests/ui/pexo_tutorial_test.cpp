@@ -1,6 +1,6 @@
 // The party-kind tutorial card over a game scene with the running services: which kind's card the
-// game opens and when, its wait behind scripted sequences and minigames, what closing and skipping
-// record and give back, the replay from the settings, the frame animation and the layout.
+// game opens and when, its wait behind scripted sequences, dialogues and minigames, what closing and
+// skipping record and give back, the replay from the settings, the frame animation and the layout.
 
 #include "ui/pexo_tutorial.h"
 
@@ -17,6 +17,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/panel_container.h"
 #include "engine/ui/texture_rect.h"
+#include "game/dialogue_system.h"
 #include "game/minigame_panel.h"
 #include "ui/settings_panel.h"
 #include "ui/tap_button.h"
@@ -112,7 +113,7 @@ TEST_F(TutorialTest, FirstSecondOfFreePlayOpensTheControlledKindsCardOnce) {
     EXPECT_EQ(card(), nullptr) << "every member's card was seen";
 }
 
-TEST_F(TutorialTest, CardsWaitBehindScriptedSequencesAndMinigames) {
+TEST_F(TutorialTest, CardsWaitBehindScriptedSequencesDialoguesAndMinigames) {
     start();
     struct Hold {
         const char* name;
@@ -121,6 +122,11 @@ TEST_F(TutorialTest, CardsWaitBehindScriptedSequencesAndMinigames) {
     auto mg = std::make_shared<std::unique_ptr<FakeMinigame>>();
     const Hold holds[] = {
         {"cutscene", [&] { game().cutscene = true; }, [&] { game().cutscene = false; }},
+        {"dialogue",
+         [&] {
+             game().dialogue->start({{"Pexo", "Hallo!", {}}});
+         },
+         [&] { game().dialogue->skip(); }},
         {"minigame",
          [&] {
              auto m = std::make_unique<FakeMinigame>();
