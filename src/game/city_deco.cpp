@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/gfx/canvas.h"
+#include "engine/gfx/texture.h"
 #include "engine/random.h"
 
 namespace pexo {
@@ -46,6 +47,18 @@ constexpr float BURST_Y_MIN = 40.0f, BURST_Y_MAX = 260.0f;
 constexpr float BURST_SAT = 0.7f;
 constexpr int BURST_DOTS = 14;
 constexpr float BURST_DOT_R = 4.0f, BURST_SPEED = 120.0f, BURST_SINK = 40.0f;
+
+// Pictures by item kind; the pennant and the garland flower are white and take their tint.
+struct Picture {
+    const char* name;
+    const char* path;
+};
+constexpr Picture PICTURES[] = {
+    {"flowers", "assets/props/flowers.png"},        {"flag", "assets/props6/flag.png"},
+    {"gift_red", "assets/props6/gift_red.png"},     {"gift_blue", "assets/props6/gift_blue.png"},
+    {"gift_green", "assets/props6/gift_green.png"}, {"bulb", "assets/props113/bulb.png"},
+    {"pennant", "assets/props113/pennant.png"},     {"flower", "assets/props113/flower.png"},
+};
 
 constexpr Color LINE{0.18f, 0.16f, 0.16f};
 constexpr Color STEM{0.25f, 0.55f, 0.25f};
@@ -167,6 +180,14 @@ Vec2 CityDeco::hang_point(const String& s, int i) {
 
 void CityDeco::enter_tree() {
     layout_ = layout(stage, garlands);
+    for (const Picture& p : PICTURES)
+        if (!pics_.count(p.name) && Texture::exists(p.path)) pics_[p.name] = Texture::load(p.path);
+}
+
+const std::shared_ptr<Texture>& CityDeco::_pic(const std::string& name) const {
+    static const std::shared_ptr<Texture> none;
+    auto it = pics_.find(name);
+    return it == pics_.end() ? none : it->second;
 }
 
 void CityDeco::process(float dt) {
@@ -184,8 +205,19 @@ void CityDeco::process(float dt) {
 }
 
 void CityDeco::draw(Canvas& canvas) {
-    for (const Item& it : layout_.items)
+    for (const Item& it : layout_.items) {
+        if (const auto& tex = _pic(it.kind)) {
+            // Scaled to its height, bottom centre on its foot point.
+            float w = it.h * tex->width() / std::max(1, tex->height());
+            canvas.draw_texture_rect(tex, {it.foot.x - w / 2, it.foot.y - it.h, w, it.h}, {}, it.flip);
+            continue;
+        }
         draw_item(canvas, it);
+    }
+    const auto& pennant_pic = _pic("pennant");
+    const auto& flower_pic = _pic("flower");
+    const auto& bulb_pic = _pic("bulb");
+    Transform2D keep = canvas.transform();
     int pennant = 0;
     for (const String& s : layout_.strings) {
         canvas.draw_polyline(string_points(s), LINE, 2.0f);
@@ -193,6 +225,11 @@ void CityDeco::draw(Canvas& canvas) {
             Vec2 p = hang_point(s, i);
             if (s.garland) {
                 Color c = PETAL.lerp(GARLAND_TINTS[i % GARLAND_TINTS.size()], GARLAND_TINT);
+                if (flower_pic) {
+                    Vec2 sz = GARLAND_FLOWER_SIZE;
+                    canvas.draw_texture_rect(flower_pic, {p.x - sz.x / 2, p.y - sz.y / 2, sz.x, sz.y}, c);
+                    continue;
+                }
                 float r = GARLAND_FLOWER_SIZE.y / 2;
                 for (int k = 0; k < 5; ++k) {
                     float a = k * 1.2566371f;
@@ -202,6 +239,15 @@ void CityDeco::draw(Canvas& canvas) {
                 continue;
             }
             float a = PENNANT_SWING * std::sin(PENNANT_SWING_RATE * t + i);
+            if (pennant_pic) {
+                // Hung by its top edge, swinging about it.
+                canvas.set_transform(keep * Transform2D::make(p, a, {1, 1}));
+                canvas.draw_texture_rect(pennant_pic,
+                                         {-PENNANT_SIZE.x / 2, 0, PENNANT_SIZE.x, PENNANT_SIZE.y},
+                                         PENNANT_COLORS[pennant++ % PENNANT_COLORS.size()]);
+                canvas.set_transform(keep);
+                continue;
+            }
             Vec2 tip{std::sin(-a) * PENNANT_SIZE.y, std::cos(a) * PENNANT_SIZE.y};
             Vec2 side{std::cos(a) * PENNANT_SIZE.x / 2, std::sin(a) * PENNANT_SIZE.x / 2};
             canvas.draw_polygon({p - side, p + side, p + tip},
@@ -211,6 +257,12 @@ void CityDeco::draw(Canvas& canvas) {
     for (const Bulb& b : layout_.bulbs) {
         float lit = 0.6f + 0.4f * std::sin(4 * t + b.tile);
         canvas.draw_circle(b.p, GLOW_R, Color{BULB.r, BULB.g, BULB.b, GLOW_A * lit});
+        if (bulb_pic) {
+            canvas.draw_texture_rect(
+                bulb_pic, {b.p.x - BULB_SIZE.x / 2, b.p.y - BULB_SIZE.y / 2, BULB_SIZE.x, BULB_SIZE.y},
+                Color{1, 1, 1, 0.55f + 0.45f * lit});
+            continue;
+        }
         canvas.draw_circle(b.p, BULB_SIZE.x / 2, Color{BULB.r, BULB.g, BULB.b, 0.55f + 0.45f * lit});
         canvas.draw_rect({b.p.x - 3, b.p.y - BULB_SIZE.y / 2 - 2, 6, 5}, POLE);
     }

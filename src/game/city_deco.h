@@ -3,12 +3,16 @@
 // gifts, light bulbs and fireworks, plus one flower garland for every garland the party has hung.
 // Built anew whenever the stage or the garlands change; nothing here collides.
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/node.h"
 
 namespace pexo {
+
+class Texture;
 
 class Rng;
 
@@ -69,7 +73,11 @@ public:
     void draw(Canvas& canvas) override;
 
 private:
+    // The picture of an item, pennant, bulb or garland flower by name; null when missing.
+    const std::shared_ptr<Texture>& _pic(const std::string& name) const;
+
     Layout layout_;
+    std::map<std::string, std::shared_ptr<Texture>> pics_;
 };
 
 } // namespace pexo

@@ -13,6 +13,9 @@ namespace pexo {
 namespace {
 constexpr const char* ARROW_PICTURE = "assets/props113/arrow.png";
 constexpr const char* DECK_PICTURE = "assets/props113/deck.png";
+constexpr const char* BELT_PICTURE = "assets/props113/conveyor.png";
+constexpr const char* BEAM_PICTURE = "assets/props113/beam.png";
+constexpr const char* GULL_PICTURE = "assets/props/seagull.png";
 constexpr Vec2 ARROW_SIZE{14.0f, 12.0f};
 constexpr float ARROW_LEFT = 18.0f, ARROW_RIGHT = 32.0f; // arrow-free margins at the belt's ends
 constexpr float BELT_CAP = 22.0f, BEAM_CAP = 6.0f, DECK_CAP = 20.0f;
@@ -67,7 +70,12 @@ void Decor::draw(Canvas& canvas) {
     if (!loaded_) {
         loaded_ = true;
         if (kind == "conveyor" && Texture::exists(ARROW_PICTURE)) arrow_ = Texture::load(ARROW_PICTURE);
-        if (kind == "bridge" && Texture::exists(DECK_PICTURE)) tex_ = Texture::load(DECK_PICTURE);
+        const char* pic = kind == "bridge"     ? DECK_PICTURE
+                          : kind == "conveyor" ? BELT_PICTURE
+                          : kind == "beam"     ? BEAM_PICTURE
+                          : kind == "seagull"  ? GULL_PICTURE
+                                               : nullptr;
+        if (pic && Texture::exists(pic)) tex_ = Texture::load(pic);
     }
     if (kind == "conveyor")
         draw_conveyor(canvas);
@@ -84,6 +92,11 @@ void Decor::draw_conveyor(Canvas& canvas) {
     float len = size.x, h = size.y;
     float r = std::min(BELT_CAP, h / 2);
     Rect2 band{r, 4, std::max(0.0f, len - 2 * r), h - 8};
+    if (tex_) {
+        SpriteStrip::hstrip(canvas, tex_, {0, 0, len, h}, BELT_CAP);
+        _draw_arrows(canvas);
+        return;
+    }
     canvas.draw_rect(band, BELT);
     canvas.draw_circle({r, h / 2}, h / 2 - 4, BELT);
     canvas.draw_circle({len - r, h / 2}, h / 2 - 4, BELT);
@@ -93,6 +106,11 @@ void Decor::draw_conveyor(Canvas& canvas) {
         canvas.draw_circle({x, h / 2}, r * 0.55f, ROLLER);
         canvas.draw_circle({x, h / 2}, r * 0.2f, BELT);
     }
+    _draw_arrows(canvas);
+}
+
+void Decor::_draw_arrows(Canvas& canvas) {
+    float len = size.x, h = size.y;
     bool left = speed < 0;
     float y = (h - ARROW_SIZE.y) / 2;
     for (float x : arrow_xs(len, t, speed)) {
@@ -111,6 +129,11 @@ void Decor::draw_beam(Canvas& canvas) {
     canvas.set_transform(keep * Transform2D::make({}, beam_angle(fall_t), {1, 1}));
     // An I-girder seen from the side: flanges, web and riveted cross braces; 6 px end plates.
     float len = size.x, h = size.y;
+    if (tex_) {
+        SpriteStrip::hstrip(canvas, tex_, {0, 0, len, h}, BEAM_CAP);
+        canvas.set_transform(keep);
+        return;
+    }
     canvas.draw_rect({0, 0, len, h}, GIRDER);
     canvas.draw_rect({0, 0, len, 4}, GIRDER_DARK);
     canvas.draw_rect({0, h - 4, len, 4}, GIRDER_DARK);
@@ -126,6 +149,10 @@ void Decor::draw_beam(Canvas& canvas) {
 void Decor::draw_seagull(Canvas& canvas) {
     // Standing on its foot point, 72 x 66, facing left.
     float w = GULL_SIZE.x, h = GULL_SIZE.y, y0 = -h + bob();
+    if (tex_) {
+        canvas.draw_texture_rect(tex_, {-w / 2, y0, w, h});
+        return;
+    }
     auto at = [&](float fx, float fy) { return Vec2{-w / 2 + fx * w, y0 + fy * h}; };
     canvas.draw_line(at(0.45f, 0.78f), {-4, 0}, BEAK, 3.0f);
     canvas.draw_line(at(0.58f, 0.78f), {6, 0}, BEAK, 3.0f);

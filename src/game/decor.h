@@ -42,6 +42,8 @@ private:
     void draw_seagull(Canvas& canvas);
     void draw_bridge(Canvas& canvas);
 
+    void _draw_arrows(Canvas& canvas);
+
     std::shared_ptr<Texture> tex_, arrow_;
     bool loaded_ = false;
 };

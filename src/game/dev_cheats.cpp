@@ -12,6 +12,7 @@
 #include "game/pexo.h"
 #include "game/story2.h"
 #include "game/story3.h"
+#include "game/turret.h"
 
 namespace pexo::dev {
 
@@ -59,15 +60,17 @@ void unlock_all(Game& game) {
 
 void set_enemies(Dev& dev, Game& game, bool on) {
     dev.enemies = on;
-    // The enemies are markers without bodies until their own objects land; their shapes switch
-    // with them then.
+    // Stopped, an enemy's hit area tests nobody.
     for (std::string_view kind : ENEMY_KINDS)
         for (Node* e : game.objects.group(kind)) {
             e->visible = on;
             run(*e, on);
         }
-    // The turret stays in sight, silent (its bolts come with its object).
-    if (Node* t = game.objects.find(TURRET)) run(*t, on);
+    // The turret stays in sight, silent, its bolts gone.
+    if (auto* t = game.objects.find<Turret>(TURRET)) {
+        run(*t, on);
+        if (!on) t->bolts.clear();
+    }
 }
 
 void after_load(Dev& dev, Game& game) {

@@ -21,9 +21,12 @@
 #include "game/checkpoint.h"
 #include "game/collectible.h"
 #include "game/corgi.h"
+#include "game/crab.h"
 #include "game/decor.h"
+#include "game/domino_barrel.h"
+#include "game/drone.h"
+#include "game/enemy_ai.h"
 #include "game/entity_bounds.h"
-#include "game/entity_marker.h"
 #include "game/game.h"
 #include "game/glow.h"
 #include "game/hazard.h"
@@ -38,6 +41,7 @@
 #include "game/ramp.h"
 #include "game/shutter.h"
 #include "game/trampoline.h"
+#include "game/turret.h"
 
 namespace pexo {
 
@@ -197,48 +201,53 @@ void laser(Game& g, const EntityRecord& e) {
     placed(g, e, l);
 }
 
-// ---- markers: kinds whose objects come later ----
+// ---- enemies ----
 
-// Marker sizes, so a laid-out level reads right.
-struct MarkerKind {
-    std::string_view kind;
-    Vec2 size;
-};
-constexpr std::array<MarkerKind, 5> MARKER_SIZES{{
-    {"robot", {60, 80}},
-    {"drone", {56, 40}},
-    {"crab", {60, 40}},
-    {"turret", {70, 80}},
-    {"barrel", {48, 60}},
-}};
-constexpr Vec2 MARKER_SIZE{40, 40};
-
-EntityMarker* make_marker(Game& g, const EntityRecord& e) {
-    Vec2 size = MARKER_SIZE;
-    for (const MarkerKind& m : MARKER_SIZES)
-        if (m.kind == e.kind) size = m.size;
-    auto* m = g.world->add<EntityMarker>(e.kind, e.data, size);
-    m->position = e.pos;
-    return placed(g, e, m);
+void robot(Game& g, const EntityRecord& e) {
+    auto* r = g.world->add<EnemyAI>();
+    r->position = e.pos;
+    r->game = g.handle_as<Game>();
+    r->armored = json_bool(e.data, "armored", false);
+    r->setup(in_tiles(e.data, "left", e.pos.x / T), in_tiles(e.data, "right", e.pos.x / T), e.id);
+    placed(g, e, r);
 }
 
-void marker(Game& g, const EntityRecord& e) {
-    make_marker(g, e);
+void drone(Game& g, const EntityRecord& e) {
+    auto* d = g.world->add<Drone>();
+    d->position = e.pos;
+    d->game = g.handle_as<Game>();
+    d->setup(e.id);
+    placed(g, e, d);
+}
+
+void crab(Game& g, const EntityRecord& e) {
+    auto* c = g.world->add<Crab>();
+    c->position = e.pos;
+    c->game = g.handle_as<Game>();
+    c->setup(e.id, in_tiles(e.data, "left", e.pos.x / T), in_tiles(e.data, "right", e.pos.x / T));
+    placed(g, e, c);
 }
 
 struct TurretDefaults {
     // The gate lies just past the turret, on the side the party comes from.
     float gate_dx = 40;
+    const char* flag = "roof_turret";
 };
 constexpr TurretDefaults TURRET;
 
 void turret(Game& g, const EntityRecord& e) {
-    make_marker(g, e);
-    auto* it = g.world->add<Interactable>();
-    it->position = e.pos;
-    it->setup("turret", Json{{"id", "turret"}}, &g);
-    g.inters.put("turret", it);
-    g.gates.push_back({e.pos.x + TURRET.gate_dx, "roof_turret"});
+    auto* t = g.world->add<Turret>();
+    t->position = e.pos;
+    t->game = g.handle_as<Game>();
+    t->setup(in_tiles(e.data, "left", e.pos.x / T));
+    g.inters.put("turret", t->inter);
+    g.gates.push_back({e.pos.x + TURRET.gate_dx, TURRET.flag});
+    // Smashed on an earlier visit.
+    if (g.flag(TURRET.flag)) {
+        t->broken = true;
+        t->inter->set_used();
+    }
+    placed(g, e, t);
 }
 
 struct BossDefaults {
@@ -330,6 +339,14 @@ void carry_crate(Game& g, const EntityRecord& e) {
 
 void heavy_block(Game& g, const EntityRecord& e) {
     auto* b = g.world->add<HeavyBlock>();
+    b->position = e.pos;
+    b->game = g.handle_as<Game>();
+    b->setup();
+    placed(g, e, b);
+}
+
+void barrel(Game& g, const EntityRecord& e) {
+    auto* b = g.world->add<DominoBarrel>();
     b->position = e.pos;
     b->game = g.handle_as<Game>();
     b->setup();
@@ -655,10 +672,10 @@ constexpr EntityKind KINDS[] = {
     {"pit_hazard", pit},
     {"water", pit},
     {"laser", laser},
-    // Enemies (markers until their objects land), bosses and actors.
-    {"robot", marker},
-    {"drone", marker},
-    {"crab", marker},
+    // Enemies; the bosses and actors are markers until their objects land.
+    {"robot", robot},
+    {"drone", drone},
+    {"crab", crab},
     {"turret", turret},
     {"boss", boss},
     {"labboss", labboss},
@@ -666,11 +683,11 @@ constexpr EntityKind KINDS[] = {
     {"shadow", shadow},
     {"shadow4", shadow4},
     {"corgi", corgi},
-    // Carry, push and smash (the barrels are markers until their objects land).
+    // Carry, push, smash and the domino chain.
     {"crates", crates},
     {"carry_crate", carry_crate},
     {"heavy_block", heavy_block},
-    {"barrel", marker},
+    {"barrel", barrel},
     // Plates, gates and platforms.
     {"plate", plate},
     {"heavy_plate", heavy_plate},
@@ -699,6 +716,9 @@ struct AreaGate {
     int cell;
     const char* flag;
 };
+// The story target the last barrel of the chain reports.
+constexpr const char* BARREL_TARGET = "br2";
+
 constexpr AreaGate AREA_GATES[] = {
     {"factory", 149, "shaft_lift"},
     {"roof", 111, "roof_ladder"},
@@ -744,13 +764,18 @@ void build_entities(Game& g) {
     std::set<std::string> unknown;
     for (const Json& e : *list)
         build_entity(g, e, unknown);
-    // Each barrel topples the next; the last one aims at the beam.
-    std::vector<EntityMarker*> barrels = g.objects.group<EntityMarker>("barrel");
+    // Each barrel topples the next; the last one aims at the beam. Once the beam has fallen they all
+    // lie flat and never fall again.
+    std::vector<DominoBarrel*> barrels = g.objects.group<DominoBarrel>("barrel");
+    bool fallen = g.flag(BARREL_TARGET);
     for (size_t i = 0; i < barrels.size(); ++i) {
-        if (i + 1 < barrels.size()) {
-            barrels[i]->record["next"] = barrels[i + 1]->record.value("id", "");
-        } else {
-            barrels[i]->record["target"] = "br2";
+        if (i + 1 < barrels.size())
+            barrels[i]->next = barrels[i + 1]->handle_as<DominoBarrel>();
+        else
+            barrels[i]->target = BARREL_TARGET;
+        if (fallen) {
+            barrels[i]->down = true;
+            barrels[i]->ang = PI / 2;
         }
     }
     for (const AreaGate& a : AREA_GATES)

@@ -35,6 +35,7 @@
 #include "game/decor.h"
 #include "game/dev_cheats.h"
 #include "game/dialogue_system.h"
+#include "game/enemy.h"
 #include "game/entity_catalogue.h"
 #include "game/entity_marker.h"
 #include "game/game_hud.h"
@@ -269,6 +270,19 @@ void Game::build() {
         for (const auto& n : g->world->children())
             if (auto* m = dynamic_cast<EntityMarker*>(n.get())) kinds.insert(m->kind);
         return nlohmann::json(kinds);
+    });
+    add_dump_provider("enemies", [h = handle_as<Game>()]() -> nlohmann::json {
+        Game* g = h.get();
+        Tree* t = g ? g->tree() : nullptr;
+        if (!t) return nullptr;
+        nlohmann::json out = nlohmann::json::array();
+        for (Node* n : t->nodes_in_group("enemy"))
+            if (auto* e = dynamic_cast<Enemy*>(n))
+                out.push_back({{"kind", e->kind},
+                               {"id", e->id.empty() ? nlohmann::json() : nlohmann::json(e->id)},
+                               {"position", {e->position.x, e->position.y}},
+                               {"state", e->state_name()}});
+        return out;
     });
     add_dump_provider("mechanisms", [h = handle_as<Game>()]() -> nlohmann::json {
         Game* g = h.get();

@@ -17,6 +17,7 @@
 #include "engine/handle.h"
 #include "engine/node.h"
 #include "engine/physics/physics_types.h"
+#include "engine/signal.h"
 #include "engine/task.h"
 #include "game/level_builder.h"
 #include "game/world_objects.h"
@@ -187,6 +188,19 @@ public:
     void spawn_sparkle(Vec2 at, Color color, int count);
     void spawn_dust(Vec2 at, int count);
     void spawn_afterimage(Pexo& member);
+    // The confetti shower of a popping bomb.
+    void spawn_confetti(Vec2 at);
+
+    // ---- confetti and chain reactions ----
+    // The chaos member's bomb, unless its cooldown still runs.
+    void throw_bomb(Pexo& member);
+    // A bomb popped there: near robots are distracted, near barrels topple.
+    void on_confetti(Vec2 p);
+    // A chain reaction reached its story target (the roof's barrels report "br2").
+    void chain_target(const std::string& id);
+    // The story answers chain targets and defeated crabs (by id) through these.
+    Signal<std::string> chain_reached;
+    Signal<std::string> crab_defeated;
 
     // ---- state, persistence, area change ----
     bool flag(const std::string& name) const;

@@ -6,6 +6,8 @@
 #include "core/audio_manager.h"
 #include "core/dev_mode.h"
 #include "engine/physics/world.h"
+#include "engine/tree.h"
+#include "game/enemy.h"
 #include "game/fx_ring.h"
 #include "game/game.h"
 #include "game/game_hud.h"
@@ -128,7 +130,10 @@ void Game::respawn_all() {
         if (!m) continue;
         m->respawn_at(line[i++], RESPAWN_INVULN);
     }
-    // Robots and drones reset here once they are objects of their own.
+    // Robots and drones go back to their posts.
+    if (Tree* t = tree())
+        for (Node* n : t->nodes_in_group("enemy"))
+            if (auto* e = dynamic_cast<Enemy*>(n)) e->reset();
     // The flash, the toast, the camera and the HUD.
     if (hud) hud->flash_screen(RESPAWN_FLASH, RESPAWN_FLASH_ALPHA);
     toast("Zurück zum letzten Checkpoint");

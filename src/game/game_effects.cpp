@@ -25,6 +25,8 @@ constexpr float DOT_PX = 16.0f; // the emitter's default dot
 constexpr Burst POOF{0.9f, 0.6f, 180.0f, 80, 240, 150, 3, 7, {1, 0}, 0, 1.2f};
 constexpr Burst SPARKLE{1.0f, 0.4f, 180.0f, 90, 180, 220, 3, 5, {1, 0}, 7, 0.7f};
 constexpr Burst DUST{0.95f, 0.45f, 75.0f, 40, 130, 120, 3, 6, {0, -1}, 6, 0.8f};
+constexpr Burst CONFETTI{1.0f, 1.4f, 180.0f, 150, 420, 420, 4, 8, {1, 0}, 8, 2.0f};
+constexpr int CONFETTI_COUNT = 70;
 constexpr int POOF_COUNT = 30;
 constexpr Color POOF_COL{0.75f, 0.9f, 1.0f};
 constexpr Color DUST_COL{0.9f, 0.85f, 0.8f, 0.7f};
@@ -72,6 +74,15 @@ void burst(Node* world, const Burst& b, Vec2 at, int count, Color color, Gradien
 
 void Game::spawn_poof(Vec2 at) {
     burst(world, POOF, at, POOF_COUNT, POOF_COL, {});
+}
+
+void Game::spawn_confetti(Vec2 at) {
+    // Pink over light blue and yellow to a fading green.
+    Gradient ramp({{0.0f, {1.0f, 0.45f, 0.75f}},
+                   {0.35f, {0.55f, 0.85f, 1.0f}},
+                   {0.7f, {1.0f, 0.9f, 0.3f}},
+                   {1.0f, {0.45f, 0.95f, 0.5f, 0.0f}}});
+    burst(world, CONFETTI, at, CONFETTI_COUNT, {}, std::move(ramp));
 }
 
 void Game::spawn_sparkle(Vec2 at, Color color, int count) {

@@ -215,9 +215,11 @@ void Game::do_action() {
         return;
     }
     if (interaction->act(a)) return;
-    // A kind's own action, only with nothing in reach (the bomb comes with its object).
+    // A kind's own action, only with nothing in reach.
     AudioManager* am = AudioManager::get();
-    if (a->has("shield")) {
+    if (a->has("confetti")) {
+        throw_bomb(*a);
+    } else if (a->has("shield")) {
         toast(a->toggle_shield() ? "Schild an! (Aktion: Schild aus)" : "Schild aus.");
         if (am) am->play("shield");
     } else if (a->has("small")) {

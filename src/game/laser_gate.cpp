@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/gfx/canvas.h"
+#include "engine/gfx/texture.h"
 #include "engine/physics/world.h"
 #include "game/game.h"
 #include "game/pexo.h"
@@ -18,6 +19,9 @@ constexpr float PREWARN = 0.35f;
 constexpr float PREWARN_BLINK = 20.0f;
 constexpr float FLICKER = 40.0f;
 constexpr Vec2 EMITTER{56.0f, 70.0f};
+constexpr const char* PICTURE = "assets/props4/laser.png";
+// The emitter is the left part of the picture.
+constexpr float EMITTER_PART = 0.45f;
 constexpr Vec2 RECEIVER{18.0f, 56.0f};
 constexpr Color CASING{0.22f, 0.23f, 0.27f};
 constexpr Color CASING_EDGE{0.4f, 0.42f, 0.48f};
@@ -80,9 +84,15 @@ void LaserGate::exit_tree() {
 
 void LaserGate::draw(Canvas& canvas) {
     // Emitter post at the left end, receiver block at the right end.
-    canvas.draw_rect({0, -EMITTER.y, EMITTER.x * 0.5f, EMITTER.y}, CASING);
-    canvas.draw_rect({0, -EMITTER.y, EMITTER.x * 0.5f, EMITTER.y}, CASING_EDGE, false, 2.0f);
-    canvas.draw_circle({BEAM_FROM, -H}, 5, disabled ? CASING_EDGE : LENS);
+    if (!tex_) tex_ = Texture::load(PICTURE);
+    if (tex_) {
+        Rect2 src{0, 0, tex_->width() * EMITTER_PART, static_cast<float>(tex_->height())};
+        canvas.draw_texture_region(tex_, {0, -EMITTER.y, EMITTER.x, EMITTER.y}, src,
+                                   disabled ? Color{0.6f, 0.6f, 0.65f} : Color{});
+    } else {
+        canvas.draw_rect({0, -EMITTER.y, EMITTER.x * 0.5f, EMITTER.y}, CASING);
+        canvas.draw_circle({BEAM_FROM, -H}, 5, disabled ? CASING_EDGE : LENS);
+    }
     Rect2 rx{length - RECEIVER.x, -RECEIVER.y, RECEIVER.x, RECEIVER.y};
     canvas.draw_rect(rx, RECEIVER_COLOR);
     if (disabled) {

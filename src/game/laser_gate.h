@@ -2,6 +2,7 @@
 // A blinking laser beam of the lab: on for part of its cycle, shifted by its phase so a row of gates
 // can be timed; the small laser switch turns it off for good.
 
+#include <memory>
 #include <string>
 
 #include "engine/handle.h"
@@ -9,6 +10,8 @@
 #include "engine/physics/physics_types.h"
 
 namespace pexo {
+
+class Texture;
 
 namespace physics {
 class World;
@@ -49,6 +52,7 @@ private:
     physics::World* space_ = nullptr;
     physics::AreaId area_;
     float look_t_ = 0.0f;
+    std::shared_ptr<Texture> tex_;
 };
 
 } // namespace pexo

@@ -17,6 +17,7 @@
 #include "game/collectible.h"
 #include "game/companion_ai.h"
 #include "game/decor.h"
+#include "game/domino_barrel.h"
 #include "game/entity_catalogue.h"
 #include "game/entity_marker.h"
 #include "game/interactable.h"
@@ -90,12 +91,13 @@ TEST(GameTest, CatalogueFillsRegistriesWithOffsetsAndDefaults) {
     EXPECT_TRUE(g.plates.find("p"));
     ASSERT_TRUE(g.objects.find<ShadowPexo>("shadow"));
     EXPECT_EQ(g.objects.find<ShadowPexo>("shadow")->points, (std::vector<Vec2>{{800, 384}}));
-    std::vector<EntityMarker*> barrels = g.objects.group<EntityMarker>("barrel");
+    std::vector<DominoBarrel*> barrels = g.objects.group<DominoBarrel>("barrel");
     ASSERT_EQ(barrels.size(), 3u);
-    EXPECT_EQ(barrels[0]->record["next"], "b2");
-    EXPECT_EQ(barrels[1]->record["next"], "b3");
-    EXPECT_EQ(barrels[2]->record["target"], "br2");
-    EXPECT_EQ(g.objects.find<EntityMarker>("barrel", "b2"), barrels[1]);
+    EXPECT_EQ(barrels[0]->next.get(), barrels[1]);
+    EXPECT_EQ(barrels[1]->next.get(), barrels[2]);
+    EXPECT_FALSE(barrels[2]->next);
+    EXPECT_EQ(barrels[2]->target, "br2");
+    EXPECT_EQ(g.objects.find<DominoBarrel>("barrel", "b2"), barrels[1]);
     EXPECT_EQ(g.bridges.size(), 1u);
     EXPECT_TRUE(g.objects.body("bridge"));
     EXPECT_TRUE(g.objects.find<Decor>("bridge"));

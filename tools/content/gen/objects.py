@@ -1,6 +1,8 @@
 """Pictures of the world objects the party acts on and fights: the carry crate, the heavy block, the
-domino barrel, the confetti bomb, the robot, the drone, the crab and the roof turret. Each stands on
-its bottom edge (the bomb and the drone are centred), drawn at about twice the size the game shows.
+domino barrel, the confetti bomb, the robot, the drone, the crab and the roof turret; and of the
+drawn pieces of the world: the laser emitter, the conveyor belt and girder strips, the seagull and
+the market square's decoration. Each stands on its bottom edge (the bomb and the drone are centred);
+most are drawn at about twice the size the game shows, the strips at their drawn height.
 """
 import math
 
@@ -165,6 +167,120 @@ def turret(broken):
     return s, w, h
 
 
+def laser():
+    """The laser gate's emitter post in the left 45 %, its lens where the beam leaves it, and a spare
+    receiver plate on the right that the game does not draw."""
+    w, h = 248, 140
+    s = f'<rect x="10" y="6" width="92" height="{h - 12}" rx="12" fill="#3a3d48" stroke="{INK}" stroke-width="6"/>'
+    s += f'<rect x="20" y="16" width="16" height="{h - 36}" rx="8" fill="#5a5e6c"/>'
+    s += f'<rect x="4" y="{h - 24}" width="104" height="20" rx="6" fill="#2a2c34" stroke="{INK}" stroke-width="5"/>'
+    s += f'<circle cx="40" cy="60" r="16" fill="#ff4a3a" stroke="{INK}" stroke-width="5"/><circle cx="35" cy="55" r="6" fill="#ffd0c8"/>'
+    s += f'<rect x="70" y="30" width="20" height="10" rx="4" fill="#ffd23f" stroke="{INK}" stroke-width="3"/>'
+    s += f'<rect x="190" y="30" width="40" height="{h - 40}" rx="8" fill="#24262e" stroke="{INK}" stroke-width="5"/>'
+    return s, w, h
+
+
+def conveyor():
+    """A belt strip 64 px high: rounded roller ends (22 px caps) and a dark rubber band between."""
+    w, h = 192, 64
+    s = f'<rect x="3" y="6" width="{w - 6}" height="{h - 12}" rx="26" fill="#2b2d35" stroke="{INK}" stroke-width="4"/>'
+    s += f'<rect x="22" y="10" width="{w - 44}" height="5" fill="#5b5e6a"/><rect x="22" y="{h - 15}" width="{w - 44}" height="5" fill="#5b5e6a"/>'
+    for x in range(30, w - 22, 16):
+        s += f'<rect x="{x}" y="18" width="3" height="{h - 36}" fill="#3c3f4a"/>'
+    for cx in (24, w - 24):
+        s += f'<circle cx="{cx}" cy="{h / 2}" r="13" fill="#9ca2b0" stroke="{INK}" stroke-width="3"/><circle cx="{cx}" cy="{h / 2}" r="4" fill="{INK}"/>'
+    return s, w, h
+
+
+def beam():
+    """A steel girder strip 24 px thick with 6 px end plates and cross braces."""
+    w, h = 128, 24
+    s = f'<rect x="0" y="0" width="{w}" height="{h}" fill="#d85c2e"/>'
+    s += f'<rect x="0" y="0" width="{w}" height="4" fill="#8a3418"/><rect x="0" y="{h - 4}" width="{w}" height="4" fill="#8a3418"/>'
+    for x in range(6, w - 6 - h + 1, h):
+        s += f'<path d="M{x},4 L{x + h},{h - 4} M{x},{h - 4} L{x + h},4" stroke="#8a3418" stroke-width="2.5"/>'
+        s += f'<circle cx="{x + h / 2}" cy="{h / 2}" r="2" fill="#f2a070"/>'
+    s += f'<rect x="0" y="0" width="6" height="{h}" fill="#6e2a12"/><rect x="{w - 6}" y="0" width="6" height="{h}" fill="#6e2a12"/>'
+    return s, w, h
+
+
+def seagull():
+    """A seagull standing, facing left."""
+    w, h = 144, 132
+    s = f'<path d="M62,104 L56,{h - 4} M82,104 L88,{h - 4}" stroke="#f29a26" stroke-width="6" stroke-linecap="round"/>'
+    s += f'<path d="M28,66 Q70,40 140,72 Q112,112 60,108 Q30,100 28,66 Z" fill="#f6f6f2" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+    s += f'<path d="M58,62 Q100,50 142,80 Q112,92 86,88 Z" fill="#9ea6b4" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+    s += f'<path d="M124,72 L142,76 L136,90 Z" fill="{INK}"/>'
+    s += f'<circle cx="42" cy="40" r="22" fill="#f6f6f2" stroke="{INK}" stroke-width="5"/>'
+    s += f'<circle cx="34" cy="34" r="4" fill="{INK}"/>'
+    s += f'<path d="M22,40 L2,46 L22,50 Z" fill="#f29a26" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>'
+    return s, w, h
+
+
+def flowers():
+    """A pot of three flowers."""
+    w, h = 100, 92
+    s = ''
+    for i, (x, c) in enumerate(((26, "#ff6f91"), (50, "#ffd23f"), (74, lib.CYAN))):
+        top = 22 if i == 1 else 30
+        s += f'<path d="M50,56 Q{(x + 50) / 2},{top + 20} {x},{top}" fill="none" stroke="#3f8f3f" stroke-width="4"/>'
+        for k in range(5):
+            a = k * 2 * math.pi / 5
+            s += f'<circle cx="{x + 8 * math.cos(a):.1f}" cy="{top + 8 * math.sin(a):.1f}" r="6" fill="{c}" stroke="{INK}" stroke-width="2"/>'
+        s += f'<circle cx="{x}" cy="{top}" r="4" fill="#ffb030"/>'
+    s += f'<path d="M22,52 L78,52 L70,{h - 4} L30,{h - 4} Z" fill="#c0643a" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+    s += f'<rect x="18" y="48" width="64" height="10" rx="4" fill="#d8784c" stroke="{INK}" stroke-width="4"/>'
+    return s, w, h
+
+
+def flag():
+    """A festival flag on a pole, flying to the right."""
+    w, h = 120, 300
+    s = f'<rect x="8" y="10" width="8" height="{h - 14}" rx="3" fill="#8c8c94" stroke="{INK}" stroke-width="3"/>'
+    s += f'<circle cx="12" cy="10" r="8" fill="#ffd23f" stroke="{INK}" stroke-width="3"/>'
+    s += f'<path d="M16,18 Q60,8 112,30 Q100,60 112,92 Q60,76 16,88 Z" fill="#e0394a" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+    s += f'<path d="M16,48 Q60,40 108,60" fill="none" stroke="#ffd23f" stroke-width="9"/>'
+    return s, w, h
+
+
+def gift(colour):
+    """A wrapped present with a bow."""
+    w, h = 106, 96
+    body = {"red": "#e5443e", "blue": "#4a7ff0", "green": "#4cb95a"}[colour]
+    s = f'<rect x="8" y="30" width="{w - 16}" height="{h - 34}" rx="6" fill="{body}" stroke="{INK}" stroke-width="5"/>'
+    s += f'<rect x="4" y="24" width="{w - 8}" height="18" rx="5" fill="{shade(body, 0.8)}" stroke="{INK}" stroke-width="4"/>'
+    s += f'<rect x="{w / 2 - 7}" y="24" width="14" height="{h - 28}" fill="#ffe066" stroke="{INK}" stroke-width="3"/>'
+    s += f'<path d="M{w / 2},24 Q{w / 2 - 30},0 {w / 2 - 24},20 Z M{w / 2},24 Q{w / 2 + 30},0 {w / 2 + 24},20 Z" fill="#ffe066" stroke="{INK}" stroke-width="3"/>'
+    return s, w, h
+
+
+def bulb():
+    """A round party light bulb hanging from its socket."""
+    w, h = 28, 40
+    s = f'<rect x="9" y="1" width="10" height="9" rx="2" fill="#8c8c94" stroke="{INK}" stroke-width="2"/>'
+    s += f'<circle cx="14" cy="24" r="12" fill="#fff0a0" stroke="{INK}" stroke-width="2.5"/><circle cx="10" cy="20" r="3.5" fill="#ffffff"/>'
+    return s, w, h
+
+
+def pennant():
+    """A white pennant (the game tints it), hanging point down."""
+    w, h = 44, 52
+    s = f'<path d="M3,3 L41,3 L22,49 Z" fill="#ffffff" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>'
+    s += '<path d="M8,8 L36,8 L33,14 L11,14 Z" fill="#000000" opacity="0.12"/>'
+    return s, w, h
+
+
+def garland_flower():
+    """A white five-petalled garland flower (the game tints it)."""
+    w, h = 48, 44
+    s = ''
+    for k in range(5):
+        a = k * 2 * math.pi / 5 - math.pi / 2
+        s += f'<circle cx="{24 + 11 * math.cos(a):.1f}" cy="{22 + 10 * math.sin(a):.1f}" r="9" fill="#ffffff" stroke="{INK}" stroke-width="2"/>'
+    s += f'<circle cx="24" cy="22" r="6" fill="#ffc83a" stroke="{INK}" stroke-width="2"/>'
+    return s, w, h
+
+
 PICTURES = {
     "props/crate": crate,
     "props/heavy_block": heavy_block,
@@ -179,6 +295,18 @@ PICTURES = {
     "props4/crab1": lambda: crab(1),
     "props113/turret": lambda: turret(False),
     "props113/turret_broken": lambda: turret(True),
+    "props4/laser": laser,
+    "props113/conveyor": conveyor,
+    "props113/beam": beam,
+    "props/seagull": seagull,
+    "props/flowers": flowers,
+    "props6/flag": flag,
+    "props6/gift_red": lambda: gift("red"),
+    "props6/gift_blue": lambda: gift("blue"),
+    "props6/gift_green": lambda: gift("green"),
+    "props113/bulb": bulb,
+    "props113/pennant": pennant,
+    "props113/flower": garland_flower,
 }
 
 
