@@ -1,5 +1,6 @@
 // The story stage's scene ("demo/stage"): plays one staged scene (`-- --staged ID`, default the
-// first of the table) on a fresh stage, then holds the last picture.
+// first of the table) through a cut-scene player of its own, as the scene gallery does, on a fresh
+// stage; "action", "jump" or a tap moves on, the skip button skips.
 
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/node.h"
 #include "engine/os.h"
 #include "engine/scenes.h"
+#include "game/cutscene_player.h"
 #include "game/staged_scenes.h"
 #include "game/story_stage.h"
 #include "scenes/scene_registry.h"
@@ -30,12 +32,13 @@ public:
     StageDemo() : Node("StageDemo") {}
     void ready() override {
         auto* stage = add<StoryStage>();
+        auto* cs = add<CutscenePlayer>();
         const StagedScene* s = find_staged_scene(wanted());
         if (!s) {
             log_error("stage: no staged scene %s", wanted().c_str());
             return;
         }
-        stage->start(s->play(*this, *stage));
+        start(s->play(*stage, *cs));
     }
 };
 

@@ -11,6 +11,8 @@
 #include "game/dialogue_system.h"
 #include "game/game.h"
 #include "game/pexo.h"
+#include "game/staged_scenes.h"
+#include "game/story_stage.h"
 #include "scenes/scene_registry.h"
 #include "ui/ui_manager.h"
 
@@ -67,6 +69,13 @@ private:
             CsLine{.who = "Technik-Pexo", .text = "Keine Panik! Das ist nur die Sicherung. Glaube ich."},
         });
         co_await g->cs->finished;
+        co_await wait(PAUSE_BETWEEN);
+
+        // A staged scene on the puppet stage, made on first use as the chapters make theirs.
+        g = game.get();
+        if (!g || !g->cs) co_return;
+        auto* stage = g->add<StoryStage>();
+        co_await find_staged_scene("demo")->play(*stage, *g->cs);
     }
 };
 

@@ -1,6 +1,9 @@
 #include "game/staged_scenes.h"
 
-#include "engine/gfx/particles.h"
+#include <functional>
+#include <utility>
+
+#include "game/cutscene_player.h"
 #include "game/story_stage.h"
 
 namespace pexo {
@@ -9,52 +12,82 @@ namespace {
 
 constexpr float F = StoryStage::FLOOR;
 
-// The stage's own show-piece: a delivery in the plaza, a party with the title card, and the
-// evening at the campfire.
-Task demo_scene(Node&, StoryStage& s) {
-    s.shot("assets/bg/plaza.png", 0.92f);
-    s.actor("mayor", "assets/npc7/mayor.png", 360.0f, 0.95f, -1.0f);
-    s.actor("orig", "assets/chars/orig/idle0.png", 120.0f);
-    s.anim("orig", {"assets/chars/orig/idle0.png", "assets/chars/orig/idle1.png"}, 3.0f);
-    s.cam(-260.0f, 1.2f, 0.01f);
-    s.cam(0.0f, 1.0f, 2.5f);
-    co_await wait(0.6);
-    s.highlight("orig");
-    s.van(-270.0f);
-    co_await wait(1.8);
-    s.actor("tech", "assets/chars/tech/idle0.png", -270.0f);
-    s.hop_run("tech", -90.0f, 1.2f, 3, 90.0f);
-    co_await wait(1.3);
-    s.highlight("mayor");
-    co_await wait(0.8);
-    s.highlight("tech");
-    s.frame("tech", "assets/chars/tech/happy.png");
-    s.confetti({0.0f, -20.0f});
-    s.confetti({0.0f, F - 120.0f}, 160, true);
-    s.shake();
-    s.card("Kapitel 2", "Die Stadt feiert");
-    co_await wait(1.5);
-    s.cam(120.0f, 1.25f, 1.5f);
-    s.highlight("mayor");
-    co_await wait(2.4);
+// A line's action on the stage, skipped when the stage is gone by the time the line shows.
+std::function<void()> on(StoryStage& s, std::function<void(StoryStage&)> fn) {
+    return [h = s.handle_as<StoryStage>(), fn = std::move(fn)] {
+        if (StoryStage* st = h.get()) fn(*st);
+    };
+}
 
-    s.shot("assets/bg/night.png", 0.9f, {0.8f, 0.8f, 1.0f});
-    s.campfire(0.0f);
-    s.floor_glow(0.0f, 520.0f);
-    s.actor("orig", "assets/chars/orig/idle0.png", -220.0f);
-    s.actor("power", "assets/chars/power/idle0.png", 230.0f, 1.1f, -1.0f);
-    s.cam(0.0f, 1.15f, 2.0f);
-    s.highlight("power");
-    co_await wait(1.2);
-    s.hop_run("orig", -180.0f, 0.9f, 2, 160.0f);
-    s.highlight("orig");
-    co_await wait(1.8);
-    s.close();
-    co_await wait(0.5);
+// Waits for the end and closes the stage when the lines left it open.
+Task finish(StoryStage& s, CutscenePlayer& cs) {
+    Handle<StoryStage> h = s.handle_as<StoryStage>();
+    co_await cs.finished;
+    if (StoryStage* st = h.get(); st && st->active()) st->close();
+}
+
+// The stage's show-piece: a delivery in the plaza, a party with the title card, and the evening
+// at the campfire.
+Task demo_scene(StoryStage& s, CutscenePlayer& cs) {
+    cs.play({
+        CsLine{.who = "Erzählerin",
+               .text = "Nachmittags auf dem Marktplatz. Der Bürgermeister wartet auf ein Paket.",
+               .act = on(
+                   s,
+                   [](StoryStage& st) {
+                       st.shot("assets/bg/plaza.png", 0.92f);
+                       st.actor("mayor", "assets/npc7/mayor.png", 360.0f, 0.95f, -1.0f);
+                       st.actor("orig", "assets/chars/orig/idle0.png", 120.0f);
+                       st.anim("orig", {"assets/chars/orig/idle0.png", "assets/chars/orig/idle1.png"}, 3.0f);
+                       st.cam(-260.0f, 1.2f, 0.01f);
+                       st.cam(0.0f, 1.0f, 2.5f);
+                   })},
+        CsLine{.who = "Pexo",
+               .text = "Keine Sorge, Herr Bürgermeister! Diesmal kommt es pünktlich. Ganz sicher!"},
+        CsLine{.who = "Bürgermeister Albrecht",
+               .text = "Das sagten Sie letzte Woche auch. Dann kam eine Kiste voller Socken."},
+        CsLine{.who = "Technik-Pexo",
+               .text = "Platz da! Lieferung mit Überschallgeschwindigkeit!",
+               .act = on(s,
+                         [](StoryStage& st) {
+                             st.van(-270.0f);
+                             st.actor("tech", "assets/chars/tech/idle0.png", -270.0f);
+                             st.hop_run("tech", -90.0f, 1.2f, 3, 90.0f);
+                         })},
+        CsLine{.who = "Pexo",
+               .text = "Siehst du? Pünktlich wie ein Toaster!",
+               .act = on(s,
+                         [](StoryStage& st) {
+                             st.frame("tech", "assets/chars/tech/happy.png");
+                             st.confetti({0.0f, -20.0f});
+                             st.confetti({0.0f, F - 120.0f}, 160, true);
+                             st.shake();
+                             st.card("Kapitel 2", "Die Stadt feiert");
+                         })},
+        CsLine{.who = "Bürgermeister Albrecht",
+               .text = "Na gut, na gut. Heute Abend wird gefeiert!",
+               .act = on(s, [](StoryStage& st) { st.cam(120.0f, 1.25f, 1.5f); })},
+        CsLine{.who = "Erzählerin",
+               .text = "Am Abend knistert am Stadtrand ein Lagerfeuer.",
+               .act = on(s,
+                         [](StoryStage& st) {
+                             st.shot("assets/bg/night.png", 0.9f, {0.8f, 0.8f, 1.0f});
+                             st.campfire(0.0f);
+                             st.floor_glow(0.0f, 520.0f);
+                             st.actor("orig", "assets/chars/orig/idle0.png", -220.0f);
+                             st.actor("power", "assets/chars/power/idle0.png", 230.0f, 1.1f, -1.0f);
+                             st.cam(0.0f, 1.15f, 2.0f);
+                         })},
+        CsLine{.who = "Power-Pexo", .text = "Ich hab die Würstchen mitgebracht. Alle vierzig."},
+        CsLine{.who = "Pexo",
+               .text = "Vierzig?! Dann hüpfe ich jetzt vor Freude!",
+               .act = on(s, [](StoryStage& st) { st.hop_run("orig", -180.0f, 0.9f, 2, 160.0f); })},
+    });
+    co_await finish(s, cs);
 }
 
 constexpr StagedScene SCENES[] = {
-    {"demo", 14.0f, demo_scene},
+    {"demo", 9, demo_scene},
 };
 
 } // namespace

@@ -10,15 +10,16 @@
 
 namespace pexo {
 
-class Node;
+class CutscenePlayer;
 class StoryStage;
 
 struct StagedScene {
     const char* id;
-    // About how long it plays, for runs that want to see it through.
-    float seconds;
-    // Plays the scene on the stage; root is the scene it runs in (for a player of its lines).
-    Task (*play)(Node& root, StoryStage& stage);
+    // Its lines, for runs that tap through them.
+    int lines;
+    // Plays the scene's lines through the player on the stage and closes the stage at the end,
+    // reached or skipped.
+    Task (*play)(StoryStage& stage, CutscenePlayer& cs);
 };
 
 std::span<const StagedScene> staged_scenes();

@@ -1,5 +1,6 @@
-// Every staged scene the game has, played headless on its own stage: it runs without an error,
-// shows its stage mid-way (a screenshot of each; kept in PEXO_SHOT_DIR when set) and closes it.
+// Every staged scene the game has, played headless through its own cut-scene player on its own
+// stage and tapped through line by line: it runs without an error, shows its stage mid-way (a
+// screenshot of each; kept in PEXO_SHOT_DIR when set) and closes it at the end.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -15,6 +16,9 @@ namespace pexo::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// One tap a line, late enough for the longest line to be typed out.
+constexpr int FIRST_TAP = 60, TAP_EVERY = 100;
 
 class StagedScenesRun : public ::testing::TestWithParam<StagedScene> {
 protected:
@@ -32,9 +36,15 @@ protected:
     // Runs the scene for `frames` frames; a screenshot after frame `shot_at` when given.
     nlohmann::json play(const std::string& id, int frames, int shot_at, const fs::path& shot) {
         const fs::path dump = dir / (id + ".json");
+        const fs::path script = dir / "taps.txt";
+        {
+            std::ofstream taps(script);
+            for (int f = FIRST_TAP; f < frames; f += TAP_EVERY)
+                taps << f << " tap action\n";
+        }
         std::string cmd = std::string(std::getenv("PEXO_EXE")) + " --headless --data-dir " +
                           (dir / "data").string() + " --scene demo/stage --frames " + std::to_string(frames) +
-                          " --dump " + dump.string();
+                          " --dump " + dump.string() + " --input-script " + script.string();
         if (shot_at >= 0) cmd += " --screenshot " + shot.string() + ":" + std::to_string(shot_at);
         cmd += " -- --staged " + id + " > " + (dir / "out.txt").string() + " 2>&1";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
@@ -46,7 +56,7 @@ protected:
 
 TEST_P(StagedScenesRun, PlaysThroughWithoutErrors) {
     const StagedScene& s = GetParam();
-    const int length = int(s.seconds * 60.0f);
+    const int length = FIRST_TAP + s.lines * TAP_EVERY;
     const char* keep = std::getenv("PEXO_SHOT_DIR");
     const fs::path shot = (keep ? fs::path(keep) : dir) / (std::string("stage_") + s.id + ".png");
 
