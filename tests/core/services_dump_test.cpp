@@ -18,6 +18,8 @@ TEST(ServicesDump, StateAndSettingsFromTheDataFolder) {
     SaveManager saves(dir.path);
     saves.set_setting("language", "en");
     saves.set_setting("music", 0.25);
+    // The writer runs in the background; the game must find the file on disk.
+    ASSERT_TRUE(saves.flush());
     const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 '" + *exe + "' --headless --frames 3 --data-dir '" +
                             dir.path + "' --dump '" + dir.file("dump.json") + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
