@@ -2,8 +2,12 @@
 // The opening montage and the trail clue. Its missions come with their own work; until then it claims nothing
 // and does nothing.
 
+#include <vector>
+
 #include "engine/math.h"
 #include "game/chapter_base.h"
+#include "game/cutscene_player.h"
+#include "game/dialogue_system.h"
 
 namespace pexo {
 
@@ -20,6 +24,9 @@ public:
     void on_area_enter();
     // True when this chapter owns the interactable (also when it refuses).
     bool interact(Pexo& member, Interactable& it);
+
+    static std::vector<DlgLine> sport_lines();
+    static std::vector<CsLine> boss_lines(Vec2 p);
 };
 
 } // namespace pexo
