@@ -22,6 +22,10 @@ public:
     void progress(float dt);
     // True when this chapter owns the interactable (also when it refuses).
     bool interact(Pexo& member, Interactable& it);
+
+    // The harbour crane used at the warehouses: the drone takes the chip and the story moves on to
+    // the park.
+    void crane();
 };
 
 } // namespace pexo
