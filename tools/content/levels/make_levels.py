@@ -176,9 +176,11 @@ def boss():
         {"kind": "plate", "id": "bp1", "pos": foot(11, floor)},
         {"kind": "plate", "id": "bp2", "pos": foot(w - 11, floor)},
         {"kind": "riser", "top": round(hatch_y / T), "pos": [riser_x, floor * T]},
-        {"kind": "warp", "to": "city", "spawn": "start", "label": "Zur Stadt", "pos": foot(w - 2, floor)},
-        {"kind": "glow", "c": "cyan", "r": 220, "pos": foot(w - 2, floor)},
     ]
+    # The exit to the town, once the town's level exists.
+    if os.path.exists(os.path.join(ROOT, "data", "city.json")):
+        ents.append({"kind": "warp", "to": "city", "spawn": "start", "label": "Zur Stadt", "pos": foot(w - 2, floor)})
+        ents.append({"kind": "glow", "c": "cyan", "r": 220, "pos": foot(w - 2, floor)})
     return {"w": w, "h": h, "theme": "factory", "rows": g.rows(), "entities": ents}
 
 
