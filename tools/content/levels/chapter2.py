@@ -4,7 +4,16 @@ Each puzzle sits behind the one before it, so nothing can be solved ahead of its
 roll-up doors (shutters) close the warehouse row, the barrels stand out of bomb range beyond the
 first bridge, and the crate waits behind the cracked wall. Ducts are one tile high and short.
 """
-from make_levels import T, Grid, foot
+import os
+
+from make_levels import ROOT, T, Grid, foot
+
+
+def city_warp(x, floor, spawn):
+    """The way back to the town; left out until the town's level exists, which places the spawn."""
+    if not os.path.exists(os.path.join(ROOT, "data", "city.json")):
+        return []
+    return [{"kind": "warp", "to": "city", "spawn": spawn, "label": "Zur Stadt", "pos": foot(x, floor)}]
 
 
 def harbor():
@@ -16,7 +25,7 @@ def harbor():
     g.fill(w - 1, 0, w - 1, h - 1)
     ents = [
         {"kind": "spawn", "id": "from_city", "pos": foot(3, F)},
-        {"kind": "warp", "to": "city", "spawn": "from_harbor", "label": "Zur Stadt", "pos": foot(1, F)},
+        *city_warp(1, F, "from_harbor"),
         {"kind": "checkpoint", "id": 1, "pos": foot(5, F)},
         {"kind": "seagull_decor", "pos": [7 * T, (F - 5) * T]},
         {"kind": "coin", "id": "har_c01", "pos": foot(8, F)},
@@ -78,7 +87,7 @@ def park():
     g.fill(w - 1, 0, w - 1, h - 1)
     ents = [
         {"kind": "spawn", "id": "from_city", "pos": foot(3, F)},
-        {"kind": "warp", "to": "city", "spawn": "from_park", "label": "Zur Stadt", "pos": foot(1, F)},
+        *city_warp(1, F, "from_park"),
         {"kind": "checkpoint", "id": 1, "pos": foot(5, F)},
         # Café Wolke: the counter on the left, Bea beside it.
         {"kind": "minigame", "id": "cafe", "label": "Im Café aushelfen", "pos": foot(9, F)},
