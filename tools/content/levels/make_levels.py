@@ -220,6 +220,9 @@ def write(area, level):
 def main():
     for area, make in (("workshop", workshop), ("factory", factory), ("boss", boss)):
         write(area, make())
+    import chapter2
+    for area, make in chapter2.AREAS:
+        write(area, make())
     return 0
 
 
