@@ -160,6 +160,10 @@ def boss():
     # The couplings sit on ledges at both ends, out of the boss's walk (tiles 6 to w - 7).
     g.fill(1, floor - 3, 3, floor - 3, "=")
     g.fill(w - 4, floor - 3, w - 2, floor - 3, "=")
+    # Steps up to a catwalk over the boss's head, out of the hatch's reach: the quick can cross above.
+    g.fill(8, floor - 4, 10, floor - 4, "=")
+    g.fill(14, floor - 8, 25, floor - 8, "=")
+    g.fill(29, floor - 4, 31, floor - 4, "=")
     # In phase 2 the boss stands in the middle of its walk; the hatch hangs 250 px above it. The
     # riser stands three tiles to its right, clear of its contact area, and rises to the hatch's
     # height, so only a member riding it is in the hatch's reach.
@@ -171,11 +175,12 @@ def boss():
         {"kind": "boss", "pos": foot(w // 2, floor)},
         {"kind": "coupling", "id": "cpl_l", "pos": foot(2, floor - 3)},
         {"kind": "coupling", "id": "cpl_r", "pos": foot(w - 3, floor - 3)},
-        {"kind": "coolant", "pos": foot(8, floor)},
-        # Two members wait on the plates while the third rides the riser.
-        {"kind": "plate", "id": "bp1", "pos": foot(11, floor)},
-        {"kind": "plate", "id": "bp2", "pos": foot(w - 11, floor)},
+        # Beyond the riser the team works on one side: two wait on the plates while the third rides,
+        # and the coolant terminal stands past the end of the boss's walk.
         {"kind": "riser", "top": round(hatch_y / T), "pos": [riser_x, floor * T]},
+        {"kind": "plate", "id": "bp1", "pos": foot(27, floor)},
+        {"kind": "plate", "id": "bp2", "pos": foot(30, floor)},
+        {"kind": "coolant", "pos": foot(w - 4, floor)},
     ]
     # The exit to the town, once the town's level exists.
     if os.path.exists(os.path.join(ROOT, "data", "city.json")):
