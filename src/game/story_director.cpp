@@ -52,6 +52,7 @@ void StoryDirector::apply_state() {
     if (g->ch2) g->ch2->apply_state();
     if (g->ch3) g->ch3->apply_state();
     // The hub's own areas restore here with their missions.
+    if (city_here()) city_apply_state();
     renew_harbour_marks();
 }
 
@@ -66,9 +67,12 @@ void StoryDirector::on_area_enter() {
     if (g->ch2) g->ch2->on_area_enter();
     if (g->ch3) g->ch3->on_area_enter();
     // The hub's own arrival triggers come with its missions.
+    if (city_here()) city_enter();
 }
 
-void StoryDirector::progress(float /*dt*/) {}
+void StoryDirector::progress(float /*dt*/) {
+    if (city_here()) city_progress();
+}
 
 void StoryDirector::wire() {
     Game* g = game.get();
@@ -101,8 +105,8 @@ void StoryDirector::interact(Pexo& member, Interactable& it) {
         on_warp(it);
     } else if (it.kind == "lever") {
         on_lever(member, it);
-    } else if (it.kind == "shop" && it.id == "outfits") {
-        if (g->hud) g->hud->open_outfits(true);
+    } else {
+        city_interact(member, it);
     }
 }
 
@@ -110,6 +114,7 @@ Vec2 StoryDirector::objective_pos() {
     Game* g = game.get();
     if (!g) return {};
     // Chapter 1 answers by area with its missions; every other case goes down the chain.
+    if (city_here() && (q() == GREETING_STEP || q() == GREETING_STEP + 1)) return city_objective();
     return g->story2 ? g->story2->objective_pos() : Vec2{};
 }
 

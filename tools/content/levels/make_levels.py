@@ -9,6 +9,9 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import city  # noqa: E402
+
 T = 64
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 
@@ -208,6 +211,7 @@ def write(area, level):
 def main():
     for area, make in (("workshop", workshop), ("factory", factory), ("boss", boss)):
         write(area, make())
+    write("city", city.city(Grid, foot, T, ROOT))
     return 0
 
 
