@@ -15,7 +15,6 @@ namespace {
 constexpr float F = StoryStage::FLOOR;
 constexpr const char* CITY_BG = "assets/bg/city.png";
 constexpr const char* HARBOR_BG = "assets/bg/harbor.png";
-constexpr const char* NIGHT_BG = "assets/bg/harbor_night.png";
 constexpr const char* PARK_BG = "assets/bg/park.png";
 constexpr float CITY_F = 0.86f, PARK_F = 0.8f;
 constexpr Color NIGHT_TINT{0.32f, 0.34f, 0.58f};
@@ -270,10 +269,8 @@ std::function<void()> fire_cam(StoryStage& s, float focus, float zoom, float sec
 void build_campfire(StoryStage& st) {
     float k = Ch3Scenes::fire_k(st);
     float fs = std::clamp(k * 1.12f, 0.8f, 1.0f);
-    if (Files::exists(Files::content_path(NIGHT_BG)))
-        st.shot(NIGHT_BG, Ch3Scenes::NIGHT_FLOOR_F);
-    else
-        st.shot(HARBOR_BG, Ch3Scenes::NIGHT_FLOOR_F, NIGHT_TINT);
+    // The harbour by night: its day picture tinted dark blue.
+    st.shot(HARBOR_BG, Ch3Scenes::NIGHT_FLOOR_F, NIGHT_TINT);
     st.extend_floor();
     st.floor_glow(0.0f, 1000.0f * k);
     const float dy = Ch3Scenes::LOG_DY;
