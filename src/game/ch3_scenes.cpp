@@ -94,8 +94,7 @@ std::vector<CsLine> race_intro(StoryStage& s) {
                .act = on_stage(s, [](StoryStage& st) { st.frame("sport", idle("sport")); })},
         CsLine{.who = "Pexo", .text = "Das hier ist kein Wettbewerb!", .emo = "angry"},
         CsLine{.who = "Sport-Pexo",
-               .text = "Alles ist ein Wettbewerb. Start am Steg hinter dem Fischerschuppen. Mein Rekord: 5 "
-                       "Sekunden."},
+               .text = "Alles! Start ist am Steg hinter dem Fischerschuppen. Mein Rekord: 5 Sekunden."},
         CsLine{.who = "Technik-Pexo",
                .text = "Ich stoppe die Zeit. Drei Sterne gibt's nur, wenn ihr den Rekord schlagt."},
     };
@@ -319,8 +318,7 @@ std::vector<CsLine> campfire(StoryStage& s) {
                .text = "Sie bekommen eigene Wünsche. Und eigene Ängste.",
                .act = fire_cam(s, 0.0f, 1.05f, 2.0f)},
         CsLine{.who = "Pexo",
-               .text =
-                   "Eine Kopie zu sein heißt nicht, weniger wert zu sein. Ihr seid ihr. Und ich mag euch.",
+               .text = "Kopie sein heißt nicht, weniger wert sein. Ihr seid ihr. Und ich mag euch.",
                .emo = "happy",
                .act = fire_cam(s, -440.0f, 1.05f, 1.4f)},
         CsLine{.who = "Erzählerin",
