@@ -64,6 +64,7 @@ def city(Grid, foot, T, root):
         {"kind": "spawn", "id": "from_park", "pos": foot(49, FLOOR)},
         {"kind": "spawn", "id": "from_wohn", "pos": foot(53, FLOOR)},
         {"kind": "decor", "img": "lamp", "pos": foot(55, FLOOR)},
+        {"kind": "npc", "id": "hannes", "label": "Hafenmeister Hannes", "pos": foot(57, FLOOR)},
     ]
 
     # The jetty: the race runs from tile 60 over three crates to the signpost.
@@ -81,7 +82,7 @@ def city(Grid, foot, T, root):
         {"kind": "corgi", "id": "corgi", "pos": foot(93, FLOOR - 2)},
         {"kind": "spawn", "id": "from_harbor", "pos": foot(96, FLOOR)},
     ]
-    doors.append({"kind": "warp", "to": "harbor", "spawn": "from_city", "label": "Zu den Lagerhallen", "need": 18,
+    doors.append({"kind": "warp", "to": "harbor", "spawn": "from_city", "label": "Zum Hafen", "need": 18,
                   "pos": foot(97, FLOOR)})
     ents += [d for d in doors if os.path.exists(os.path.join(root, "data", d["to"] + ".json"))]
     return {"w": W, "h": H, "theme": "city", "rows": g.rows(), "entities": ents}
