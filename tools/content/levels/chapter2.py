@@ -147,9 +147,9 @@ def roof():
     # Gap 2, wider than the sport clone's longest jump: the girder beyond the barrels tips over it.
     pit(52, 64)
     ents.append({"kind": "beam", "id": "br2", "w": 13, "target_x": 58.5, "pos": [51 * T, F * T]})
-    ents.append({"kind": "checkpoint", "id": 3, "pos": foot(67, F)})
-    # The turret fires down the roof toward the girder.
-    ents.append({"kind": "turret", "left": 66, "pos": foot(76, F)})
+    ents.append({"kind": "checkpoint", "id": 3, "pos": foot(66, F)})
+    # The turret fires down the roof toward the girder, short of the checkpoint.
+    ents.append({"kind": "turret", "left": 69, "pos": foot(76, F)})
     ents.append({"kind": "coin", "id": "roof_c01", "pos": foot(70, F)})
     # Roof tops on the way to the chimney.
     g.fill(80, F - 1, 83, F - 1)
