@@ -52,6 +52,7 @@ void StoryDirector::apply_state() {
     if (g->ch2) g->ch2->apply_state();
     if (g->ch3) g->ch3->apply_state();
     _ch1_apply_state();
+    if (city_here()) city_apply_state();
     renew_harbour_marks();
 }
 
@@ -66,10 +67,12 @@ void StoryDirector::on_area_enter() {
     if (g->ch2) g->ch2->on_area_enter();
     if (g->ch3) g->ch3->on_area_enter();
     _ch1_area_enter();
+    if (city_here()) city_enter();
 }
 
 void StoryDirector::progress(float dt) {
     _ch1_progress(dt);
+    if (city_here()) city_progress();
 }
 
 void StoryDirector::wire() {
@@ -103,8 +106,8 @@ void StoryDirector::interact(Pexo& member, Interactable& it) {
         on_warp(it);
     } else if (it.kind == "lever") {
         on_lever(member, it);
-    } else if (it.kind == "shop" && it.id == "outfits") {
-        if (g->hud) g->hud->open_outfits(true);
+    } else {
+        city_interact(member, it);
     }
 }
 
@@ -113,6 +116,7 @@ Vec2 StoryDirector::objective_pos() {
     if (!g) return {};
     // Chapter 1 answers by area; every other case goes down the chain.
     if (Vec2 p; _ch1_objective(p)) return p;
+    if (city_here() && (q() == GREETING_STEP || q() == GREETING_STEP + 1)) return city_objective();
     return g->story2 ? g->story2->objective_pos() : Vec2{};
 }
 

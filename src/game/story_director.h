@@ -79,8 +79,27 @@ public:
     void on_lever(Pexo& member, Interactable& it);
     void on_warp(Interactable& it);
 
+    // ---- the harbour town ----
+    bool city_here() const;
+    // Hidden items, the opened shed and the dog where its quest left it.
+    void city_apply_state();
+    // The arrival scene on the first visit.
+    void city_enter();
+    // The greeting step and the dog that follows.
+    void city_progress();
+    // The people, the found items, the shed lock, the shops and the signpost; false for other kinds.
+    bool city_interact(Pexo& member, Interactable& it);
+    Vec2 city_objective();
+
 private:
     Task _repair(std::function<void()> callback);
+    Task _talk(std::string id);
+    Task _bakery();
+    Task _chapter_end();
+    void _found(Interactable& it);
+    void _shed_lock(Pexo& member, Interactable& it);
+    void _signpost();
+    void _place_dog();
 
     // ---- chapter 1: the workshop, the factory and the boss area (story_director_ch1.cpp) ----
     void _ch1_apply_state();

@@ -9,6 +9,9 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import city  # noqa: E402
+
 T = 64
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 
@@ -223,10 +226,13 @@ def write(area, level):
 
 
 def main():
-    for area, make in (("workshop", workshop), ("factory", factory), ("boss", boss)):
-        write(area, make())
     import chapter2
+    # Doors appear once the level they lead to exists: the harbour chapter's areas, then the town
+    # with its doors to them, then chapter 1 with the boss area's exit to the town.
     for area, make in chapter2.AREAS:
+        write(area, make())
+    write("city", city.city(Grid, foot, T, ROOT))
+    for area, make in (("workshop", workshop), ("factory", factory), ("boss", boss)):
         write(area, make())
     return 0
 
