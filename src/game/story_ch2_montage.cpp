@@ -9,6 +9,7 @@
 #include "engine/tween.h"
 #include "game/game.h"
 #include "game/pexo.h"
+#include "game/staged_scenes.h"
 #include "game/story_ch2.h"
 #include "game/story_stage.h"
 #include "game/story_van.h"

@@ -368,10 +368,4 @@ nlohmann::json StoryStage::dump() const {
     return {{"active", active()}, {"actors", std::move(list)}};
 }
 
-std::function<void()> on_stage(StoryStage& stage, std::function<void(StoryStage&)> fn) {
-    return [h = stage.handle_as<StoryStage>(), fn = std::move(fn)] {
-        if (StoryStage* st = h.get()) fn(*st);
-    };
-}
-
 } // namespace pexo

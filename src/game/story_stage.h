@@ -6,7 +6,6 @@
 // measured up from the floor line. It keeps running while the game is paused.
 
 #include <array>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -145,8 +144,5 @@ private:
     Color bg_tint_;
     Vec2 view_size_{0, 0};
 };
-
-// A staged line's action on the stage, skipped when the stage is gone by the time the line shows.
-std::function<void()> on_stage(StoryStage& stage, std::function<void(StoryStage&)> fn);
 
 } // namespace pexo
