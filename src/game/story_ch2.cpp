@@ -130,6 +130,9 @@ Task StoryCh2::_montage() {
     Game* g = game.get();
     StoryStage* s = _stage();
     if (!g || !s) co_return;
+    // Behind whatever else holds the screen on arrival (a minigame the runner opened, a dialogue).
+    while (g->minigame || g->dialogue_open() || (g->cs && g->cs->active))
+        co_await frames(1);
     // Seen once it starts, so a skip never brings it back.
     g->set_flag(MONTAGE_FLAG);
     co_await cut(montage_lines(*s, g));

@@ -6,7 +6,6 @@
 #include "engine/log.h"
 #include "engine/os.h"
 #include "engine/runner.h"
-#include "game/cutscene_player.h"
 #include "game/game.h"
 #include "game/minigame_records.h"
 #include "minigames/minigames.h"
@@ -48,9 +47,6 @@ void MinigameLauncher::process(float) {
         return;
     }
     if (!game) return;
-    // The round takes every tap: a staged scene the area's arrival started (a new game's opening)
-    // would take them first, so it ends here.
-    if (game->cs && game->cs->active) game->cs->skip();
     MinigamePanel* p = panel.get();
     Handle<Game> g = game->handle_as<Game>();
     open_minigame(
