@@ -391,6 +391,9 @@ void Game::show_bridge(const std::string& id) {
 }
 
 Pexo* Game::make_pexo(const std::string& kind, Vec2 point) {
+    // One member per kind: a second call (a story beat replayed) gets the one already there.
+    for (auto& [k, h] : pexos)
+        if (k == kind && h) return h.get();
     auto p = std::make_unique<Pexo>();
     p->position = point;
     p->setup(kind, *this);

@@ -42,6 +42,28 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 15> FAR_PICT
     {"falls", "falls.png"},
     {"snow", "snow.png"},
 }};
+// The story tells found items and small switches apart by id, so an id it does not know would be taken
+// for another object's story beat: such records are refused when the level loads.
+struct KnownIds {
+    std::string_view kind;
+    std::initializer_list<std::string_view> ids;
+};
+const std::array<KnownIds, 2> STORY_IDS{{
+    {"item", {"bread", "tacklebox", "hat"}},
+    {"small_switch", {"duct_switch", "hatch_switch", "laser_switch", "falls_switch", "pal_vent", "ctl_vent"}},
+}};
+
+// True when a record of a story-keyed kind carries an id the story knows (or the kind is not one).
+bool known_story_id(const Json& e) {
+    std::string kind = json_str(e, "kind", "");
+    for (const KnownIds& k : STORY_IDS) {
+        if (kind != k.kind) continue;
+        std::string id = json_str(e, "id", "");
+        return std::find(k.ids.begin(), k.ids.end(), id) != k.ids.end();
+    }
+    return true;
+}
+
 constexpr float BELT_SPEED = 130.0f;
 constexpr char EMPTY_CELL = '.';
 constexpr uint32_t LAYER_WORLD = 1;
@@ -134,6 +156,16 @@ bool LevelBuilder::parse_level(std::string_view text, std::string_view origin) {
     h = nh;
     theme = json_str(data, "theme", "factory");
     if (const Json* e = json_find(data, "entities"); !e || !e->is_array()) data["entities"] = Json::array();
+    Json& ents = data["entities"];
+    for (size_t i = 0; i < ents.size();) {
+        if (known_story_id(ents[i])) {
+            ++i;
+            continue;
+        }
+        log_error("level: %s refuses %s \"%s\" that no story owns", where.c_str(),
+                  json_str(ents[i], "kind", "").c_str(), json_str(ents[i], "id", "").c_str());
+        ents.erase(ents.begin() + static_cast<std::ptrdiff_t>(i));
+    }
     return true;
 }
 

@@ -49,6 +49,11 @@ void MinigamePanel::_end_round(Json result) {
     finished.emit(result_);
 }
 
+MinigameKinds& minigame_kinds() {
+    static MinigameKinds kinds;
+    return kinds;
+}
+
 bool open_minigame(Game& game, std::unique_ptr<MinigamePanel> panel,
                    const std::function<void(MinigamePanel&)>& start, std::function<void(const Json&)> book) {
     // The HUD is a screen layer that implements GameHud; the panel goes over everything in it.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/json_read.h"
 #include "engine/signal.h"
@@ -70,6 +71,15 @@ private:
 // else cutscene on, the panel as the HUD's topmost child, start(panel); when the round ends the panel
 // is freed at the end of the frame, minigame and cutscene are cleared, then book(result) runs.
 // A panel freed without a result (an area change) only clears the two fields.
+// Which panel an id makes and how its round starts with a goal and a seed. Bound from above by the
+// minigames (Minigames::install), so the story opens rounds without knowing the panels; empty where
+// none are linked.
+struct MinigameKinds {
+    std::function<std::unique_ptr<MinigamePanel>(std::string_view id)> make;
+    std::function<void(MinigamePanel&, int goal, int seed)> start;
+};
+MinigameKinds& minigame_kinds();
+
 bool open_minigame(Game& game, std::unique_ptr<MinigamePanel> panel,
                    const std::function<void(MinigamePanel&)>& start, std::function<void(const Json&)> book);
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+#include "game/ch3_scenes.h"
 #include "game/cutscene_player.h"
 #include "game/story_stage.h"
 
@@ -12,12 +13,7 @@ namespace {
 
 constexpr float F = StoryStage::FLOOR;
 
-// A line's action on the stage, skipped when the stage is gone by the time the line shows.
-std::function<void()> on(StoryStage& s, std::function<void(StoryStage&)> fn) {
-    return [h = s.handle_as<StoryStage>(), fn = std::move(fn)] {
-        if (StoryStage* st = h.get()) fn(*st);
-    };
-}
+constexpr auto on = on_stage;
 
 // Waits for the end and closes the stage when the lines left it open.
 Task finish(StoryStage& s, CutscenePlayer& cs) {
@@ -86,11 +82,25 @@ Task demo_scene(StoryStage& s, CutscenePlayer& cs) {
     co_await finish(s, cs);
 }
 
+// The harbour chapter's scenes, by their row in the gallery.
+template <size_t I> Task ch3_scene(StoryStage& s, CutscenePlayer& cs) {
+    cs.play(Ch3Scenes::build(s, Ch3Scenes::GALLERY[I].name));
+    co_await finish(s, cs);
+}
+
 constexpr StagedScene SCENES[] = {
-    {"demo", 9, demo_scene},
+    {"demo", 9, demo_scene},         {"ch3_intro", 6, ch3_scene<0>},     {"ch3_race_intro", 5, ch3_scene<1>},
+    {"ch3_fight1", 7, ch3_scene<2>}, {"ch3_mini", 5, ch3_scene<3>},      {"ch3_crane", 5, ch3_scene<4>},
+    {"ch3_fight2", 7, ch3_scene<5>}, {"ch3_campfire", 12, ch3_scene<6>},
 };
 
 } // namespace
+
+std::function<void()> on_stage(StoryStage& s, std::function<void(StoryStage&)> fn) {
+    return [h = s.handle_as<StoryStage>(), fn = std::move(fn)] {
+        if (StoryStage* st = h.get()) fn(*st);
+    };
+}
 
 std::span<const StagedScene> staged_scenes() {
     return SCENES;

@@ -3,6 +3,7 @@
 // (`--scene demo/stage -- --staged ID`) and the smoke test can walk them all. Chapter code that
 // adds a staged scene adds its row here.
 
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -23,6 +24,8 @@ struct StagedScene {
 };
 
 std::span<const StagedScene> staged_scenes();
+// A line's action on the stage, skipped when the stage is gone by the time the line shows.
+std::function<void()> on_stage(StoryStage& s, std::function<void(StoryStage&)> fn);
 const StagedScene* find_staged_scene(std::string_view id);
 
 } // namespace pexo

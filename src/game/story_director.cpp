@@ -51,7 +51,8 @@ void StoryDirector::apply_state() {
     if (g->story6) g->story6->apply_state();
     if (g->ch2) g->ch2->apply_state();
     if (g->ch3) g->ch3->apply_state();
-    // The hub's own areas restore here with their missions.
+    _ch1_apply_state();
+    if (city_here()) city_apply_state();
     renew_harbour_marks();
 }
 
@@ -65,10 +66,14 @@ void StoryDirector::on_area_enter() {
     if (g->story6) g->story6->on_area_enter();
     if (g->ch2) g->ch2->on_area_enter();
     if (g->ch3) g->ch3->on_area_enter();
-    // The hub's own arrival triggers come with its missions.
+    _ch1_area_enter();
+    if (city_here()) city_enter();
 }
 
-void StoryDirector::progress(float /*dt*/) {}
+void StoryDirector::progress(float dt) {
+    _ch1_progress(dt);
+    if (city_here()) city_progress();
+}
 
 void StoryDirector::wire() {
     Game* g = game.get();
@@ -95,21 +100,23 @@ void StoryDirector::interact(Pexo& member, Interactable& it) {
         if (link.claim && link.claim(member, it)) return;
         if (!alive) return;
     }
-    // The hub's own kinds; the missions of the workshop, the factory and the harbour come with
-    // their own work, and a kind nobody knows does nothing.
+    // The hub's own kinds; a kind nobody knows does nothing.
+    if (_ch1_interact(member, it)) return;
     if (it.kind == "warp") {
         on_warp(it);
     } else if (it.kind == "lever") {
         on_lever(member, it);
-    } else if (it.kind == "shop" && it.id == "outfits") {
-        if (g->hud) g->hud->open_outfits(true);
+    } else {
+        city_interact(member, it);
     }
 }
 
 Vec2 StoryDirector::objective_pos() {
     Game* g = game.get();
     if (!g) return {};
-    // Chapter 1 answers by area with its missions; every other case goes down the chain.
+    // Chapter 1 answers by area; every other case goes down the chain.
+    if (Vec2 p; _ch1_objective(p)) return p;
+    if (city_here() && (q() == GREETING_STEP || q() == GREETING_STEP + 1)) return city_objective();
     return g->story2 ? g->story2->objective_pos() : Vec2{};
 }
 
@@ -127,7 +134,10 @@ void StoryDirector::on_lever(Pexo& member, Interactable& it) {
     g->set_flag(it.id);
     // The factory's levers drive its own chain through their flags; the rest are the chapters'.
     bool factory = std::find(FACTORY_LEVERS.begin(), FACTORY_LEVERS.end(), it.id) != FACTORY_LEVERS.end();
-    if (!factory && g->story2) g->story2->on_lever(it.id);
+    if (factory)
+        _factory_lever(it.id);
+    else if (g->story2)
+        g->story2->on_lever(it.id);
     g->persist();
 }
 

@@ -79,8 +79,56 @@ public:
     void on_lever(Pexo& member, Interactable& it);
     void on_warp(Interactable& it);
 
+    // ---- the harbour town ----
+    bool city_here() const;
+    // Hidden items, the opened shed and the dog where its quest left it.
+    void city_apply_state();
+    // The arrival scene on the first visit.
+    void city_enter();
+    // The greeting step and the dog that follows.
+    void city_progress();
+    // The people, the found items, the shed lock, the shops and the signpost; false for other kinds.
+    bool city_interact(Pexo& member, Interactable& it);
+    Vec2 city_objective();
+
 private:
     Task _repair(std::function<void()> callback);
+    Task _talk(std::string id);
+    Task _bakery();
+    Task _chapter_end();
+    void _found(Interactable& it);
+    void _shed_lock(Pexo& member, Interactable& it);
+    void _signpost();
+    void _place_dog();
+
+    // ---- chapter 1: the workshop, the factory and the boss area (story_director_ch1.cpp) ----
+    void _ch1_apply_state();
+    void _ch1_area_enter();
+    void _ch1_progress(float dt);
+    bool _ch1_interact(Pexo& member, Interactable& it);
+    // True when the area answers; out is its point (the zero point for none).
+    bool _ch1_objective(Vec2& out);
+    // The effect of a factory lever after the common lever steps.
+    void _factory_lever(const std::string& id);
+    void _use_machine(Interactable& it);
+    Task _machine(Vec2 at);
+    void _use_clone_machine(Interactable& it);
+    Task _clone_machine();
+    void _factory_chain();
+    void _factory_restore();
+    void _show_factory_bridge();
+    bool _boss_area() const;
+    void _boss_restore();
+    void _place_hatch(bool shown);
+    Task _boss_intro();
+    void _cut_coupling(Pexo& member, Interactable& it);
+    void _begin_phase2();
+    void _open_hatch();
+    void _sabotage(Pexo& member, Interactable& it);
+    void _boss_tick(float dt);
+    Task _victory();
+    // The prize, step 16 and the save; also finishes a win saved before it.
+    void _boss_outcome();
 };
 
 } // namespace pexo

@@ -47,3 +47,25 @@ void Minigames::start_default(MinigamePanel& panel) {
 }
 
 } // namespace pexo
+
+namespace pexo {
+
+void Minigames::start(MinigamePanel& panel, int goal, int seed) {
+    if (auto* b = dynamic_cast<BasketGame*>(&panel)) {
+        b->start(goal);
+    } else if (auto* c = dynamic_cast<CafeGame*>(&panel)) {
+        c->start(goal, seed);
+    } else if (auto* s = dynamic_cast<SledGame*>(&panel)) {
+        s->start(seed);
+    } else if (auto* r = dynamic_cast<RaftGame*>(&panel)) {
+        r->start(seed);
+    }
+}
+
+void Minigames::install() {
+    MinigameKinds& k = minigame_kinds();
+    k.make = [](std::string_view id) { return make(id); };
+    k.start = [](MinigamePanel& p, int goal, int seed) { start(p, goal, seed); };
+}
+
+} // namespace pexo

@@ -16,6 +16,10 @@ struct Minigames {
     static std::unique_ptr<MinigamePanel> make(std::string_view id);
     // Starts a round with its usual goal (basketball 20, café 8 with seed 7; sled and raft seed 7).
     static void start_default(MinigamePanel& panel);
+    // Starts a basketball round to goal, a café round to goal with seed; the others with seed.
+    static void start(MinigamePanel& panel, int goal, int seed);
+    // Binds minigame_kinds() to these panels.
+    static void install();
 };
 
 } // namespace pexo

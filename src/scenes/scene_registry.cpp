@@ -11,6 +11,7 @@
 #include "engine/ui/control.h"
 #include "engine/ui/gui.h"
 #include "game/game.h"
+#include "minigames/minigames.h"
 #include "scenes/boss_arena.h"
 #include "scenes/minigame_launcher.h"
 #include "scenes/placeholder_scene.h"
@@ -160,6 +161,7 @@ std::unique_ptr<SceneSource> make_game_source() {
 void register_scenes() {
     OutfitMenu::install();
     PexoTutorial::install();
+    Minigames::install();
     Scenes::register_scene(Scenes::BOOT_SCENE, [] { return std::make_unique<Boot>(); });
     Scenes::register_scene(GameManager::MENU_SCENE, [] { return std::make_unique<MainMenu>(); });
     Scenes::register_scene(GameManager::INTRO_SCENE, [] { return std::make_unique<IntroFilm>(); });

@@ -40,7 +40,7 @@ Json every_kind() {
         {{"kind", "broken_gate"}},
         {{"kind", "recruit"}, {"pexo", "power"}},
         {{"kind", "cracked_wall"}},
-        {{"kind", "small_switch"}},
+        {{"kind", "small_switch"}, {"id", "duct_switch"}},
         {{"kind", "crane"}},
         {{"kind", "minigame"}, {"id", "basket"}},
         {{"kind", "villager"}, {"id", "nova"}, {"mark", "?"}},

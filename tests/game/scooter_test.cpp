@@ -29,7 +29,9 @@ std::vector<std::string> flat(int wall = 0) {
 
 Json riders(const std::string& area = "harbor", bool owned = true, const std::string& active = "orig") {
     Json s = {{"unlocked", {"orig", "tech"}}, {"active", active}, {"area", area}};
-    if (owned) s["flags"] = {{"scooter", true}};
+    // Seen arrival scenes: the harbour town's would hold the world on the first visit.
+    s["flags"] = {{"city_intro", true}};
+    if (owned) s["flags"]["scooter"] = true;
     return s;
 }
 

@@ -9,6 +9,9 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import city  # noqa: E402
+
 T = 64
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 
@@ -151,24 +154,36 @@ def factory():
 
 def boss():
     w, h = 40, 14
-    floor = 11
+    floor = 11  # floor top y 704
     g = Grid(w, h)
     g.fill(0, floor, w - 1, h - 1)
     g.fill(0, 0, 0, h - 1)
     g.fill(w - 1, 0, w - 1, h - 1)
     g.fill(0, 0, w - 1, 0)
+    # The couplings sit on ledges at both ends, out of the boss's walk (tiles 6 to w - 7).
     g.fill(1, floor - 3, 3, floor - 3, "=")
     g.fill(w - 4, floor - 3, w - 2, floor - 3, "=")
+    # In phase 2 the boss stands in the middle of its walk; the hatch hangs 250 px above it. The
+    # riser stands three tiles to its right, clear of its contact area, and rises to the hatch's
+    # height, so only a member riding it is in the hatch's reach.
+    middle_px = (6 * T + (w - 7) * T) // 2
+    hatch_y = floor * T - 250
+    riser_x = middle_px + 3 * T
     ents = [
-        {"kind": "spawn", "id": "start", "pos": foot(3, floor)},
+        {"kind": "spawn", "id": "start", "pos": foot(5, floor)},
         {"kind": "boss", "pos": foot(w // 2, floor)},
         {"kind": "coupling", "id": "cpl_l", "pos": foot(2, floor - 3)},
         {"kind": "coupling", "id": "cpl_r", "pos": foot(w - 3, floor - 3)},
         {"kind": "coolant", "pos": foot(8, floor)},
-        {"kind": "plate", "id": "bp1", "pos": foot(12, floor)},
-        {"kind": "plate", "id": "bp2", "pos": foot(w - 13, floor)},
-        {"kind": "riser", "top": 4, "pos": [(w // 2) * T, floor * T]},
+        # Two members wait on the plates while the third rides the riser.
+        {"kind": "plate", "id": "bp1", "pos": foot(11, floor)},
+        {"kind": "plate", "id": "bp2", "pos": foot(w - 11, floor)},
+        {"kind": "riser", "top": round(hatch_y / T), "pos": [riser_x, floor * T]},
     ]
+    # The exit to the town, once the town's level exists.
+    if os.path.exists(os.path.join(ROOT, "data", "city.json")):
+        ents.append({"kind": "warp", "to": "city", "spawn": "start", "label": "Zur Stadt", "pos": foot(w - 2, floor)})
+        ents.append({"kind": "glow", "c": "cyan", "r": 220, "pos": foot(w - 2, floor)})
     return {"w": w, "h": h, "theme": "factory", "rows": g.rows(), "entities": ents}
 
 
@@ -206,6 +221,12 @@ def write(area, level):
 
 
 def main():
+    import chapter2
+    # Doors appear once the level they lead to exists: the harbour chapter's areas, then the town
+    # with its doors to them, then chapter 1 with the boss area's exit to the town.
+    for area, make in chapter2.AREAS:
+        write(area, make())
+    write("city", city.city(Grid, foot, T, ROOT))
     for area, make in (("workshop", workshop), ("factory", factory), ("boss", boss)):
         write(area, make())
     return 0
