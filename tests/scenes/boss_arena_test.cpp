@@ -17,8 +17,9 @@ namespace pexo::test {
 namespace {
 
 struct FactoryArena : PartyScene {
-    FactoryArena() : PartyScene(rows(), entities(), BossArena::state("boss")) {
-        game->add<BossArena>("boss");
+    FactoryArena()
+        : PartyScene(rows(), entities(), BossArena::state("boss"),
+                     [](Game& g) { g.add<BossArena>("boss"); }) {
         step(2);
         boss = game->objects.find<Boss>("boss");
     }
