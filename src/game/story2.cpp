@@ -8,6 +8,7 @@
 #include "core/text_format.h"
 #include "engine/tween.h"
 #include "game/carry_crate.h"
+#include "game/character_switcher.h"
 #include "game/decor.h"
 #include "game/dialogue_system.h"
 #include "game/domino_barrel.h"
@@ -249,6 +250,7 @@ void Story2::_join(std::string_view kind, Interactable* it) {
     Vec2 at =
         it ? it->position - Vec2{0, JOIN_RAISE} : (g->active_pexo() ? g->active_pexo()->position : Vec2{});
     Pexo* m = g->make_pexo(std::string(kind), at);
+    g->switcher->_apply();
     if (it) it->visible = false;
     g->spawn_poof(m->position - Vec2{0, POOF_UP});
     play("cheer");

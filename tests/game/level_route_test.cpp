@@ -28,13 +28,15 @@ struct Hop {
     int air_dashes;
     float land_x, land_y; // the far side: on the floor at land_y beyond land_x
     bool makes_it;
+    const char* level = "factory";
 };
 
 class FactoryHops : public testing::TestWithParam<Hop> {};
 
 TEST_P(FactoryHops, RunAndJump) {
     const Hop& h = GetParam();
-    std::optional<std::string> text = Files::read_file(std::string(PEXO_SOURCE_DIR) + "/data/factory.json");
+    std::optional<std::string> text =
+        Files::read_file(std::string(PEXO_SOURCE_DIR) + "/data/" + h.level + ".json");
     ASSERT_TRUE(text);
     Json level = Json::parse(*text);
     // Only the ground matters here; the entities would put objects in the way.
@@ -80,6 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
                     Hop{"three_tile_pit_tech", "tech", 2200, 768, 2330, false, 0, 2560, 768, true},
                     Hop{"gap_orig_with_dashes", "orig", 9888, 576, 10160, false, 2, 10688, 576, false},
                     Hop{"gap_sport_double_jump_dash", "sport", 9888, 576, 10160, true, 1, 10688, 576, true}),
+    [](const testing::TestParamInfo<Hop>& i) { return std::string(i.param.name); });
+
+// The roofs at y 768: the lift bridge's gap from x 1472 to 2368 and the girder's from 3328 to 4160 keep
+// even the sport clone back, so the barrels and the turret wait for their bridges.
+INSTANTIATE_TEST_SUITE_P(
+    Roof, FactoryHops,
+    testing::Values(Hop{"bridge_gap_sport", "sport", 1150, 768, 1460, true, 1, 2368, 768, false, "roof"},
+                    Hop{"girder_gap_sport", "sport", 3000, 768, 3316, true, 1, 4160, 768, false, "roof"}),
     [](const testing::TestParamInfo<Hop>& i) { return std::string(i.param.name); });
 
 } // namespace

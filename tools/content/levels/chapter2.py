@@ -56,8 +56,8 @@ def harbor():
     # The tiny clone behind the container, and her way: stairs up to a short duct over the door to
     # the quay, the switch where it comes out.
     ents.append({"kind": "recruit", "id": "rec_mini", "pexo": "mini", "pos": foot(50, F)})
-    for i, x in enumerate(range(52, 56)):
-        g.fill(x, F - 1 - i, x, F - 1 - i, "=")  # steps the others walk through
+    for i, x in enumerate(range(48, 56, 2)):
+        g.fill(x, F - 1 - i, x + 1, F - 1 - i, "=")  # steps the others walk through
     g.fill(56, 0, 59, F - 6)  # container top, down to the duct's roof
     g.fill(56, F - 4, 59, F - 4)  # duct floor over the door's tunnel; the duct is row F-5
     ents.append({"kind": "shutter", "id": "door3", "h": 3, "flag": "duct_switch", "pos": [59 * T + 32, F * T]})
@@ -147,9 +147,9 @@ def roof():
     # Gap 2, wider than the sport clone's longest jump: the girder beyond the barrels tips over it.
     pit(52, 64)
     ents.append({"kind": "beam", "id": "br2", "w": 13, "target_x": 58.5, "pos": [51 * T, F * T]})
-    ents.append({"kind": "checkpoint", "id": 3, "pos": foot(67, F)})
-    # The turret fires down the roof toward the girder.
-    ents.append({"kind": "turret", "left": 66, "pos": foot(76, F)})
+    ents.append({"kind": "checkpoint", "id": 3, "pos": foot(66, F)})
+    # The turret fires down the roof toward the girder, short of the checkpoint.
+    ents.append({"kind": "turret", "left": 69, "pos": foot(76, F)})
     ents.append({"kind": "coin", "id": "roof_c01", "pos": foot(70, F)})
     # Roof tops on the way to the chimney.
     g.fill(80, F - 1, 83, F - 1)
@@ -168,8 +168,8 @@ def roof():
     ents.append({"kind": "lever", "id": "roof_ladder", "pos": foot(113, P)})
     ents.append({"kind": "checkpoint", "id": 5, "pos": foot(115, P)})
     # The hatch: a duct over it for the tiny clone, stairs up to the duct, the switch behind.
-    for i, x in enumerate(range(117, 120)):
-        g.fill(x, P - 1 - i, x, P - 1 - i, "=")
+    for i, x in enumerate(range(114, 120, 2)):
+        g.fill(x, P - 1 - i, x + 1, P - 1 - i, "=")
     g.fill(120, 0, 123, 0)  # duct roof
     g.fill(120, 2, 123, 2)  # duct floor over the hatch's tunnel; the duct is row 1
     ents.append({"kind": "shutter", "id": "hatch", "h": 2, "flag": "hatch_switch", "pos": [123 * T + 32, P * T]})
