@@ -5,6 +5,7 @@
 
 #include "game/ch3_scenes.h"
 #include "game/cutscene_player.h"
+#include "game/story_ch2.h"
 #include "game/story_stage.h"
 
 namespace pexo {
@@ -82,6 +83,12 @@ Task demo_scene(StoryStage& s, CutscenePlayer& cs) {
     co_await finish(s, cs);
 }
 
+// The morning montage as the gallery shows it: without a game, so without the way back home.
+Task montage_scene(StoryStage& s, CutscenePlayer& cs) {
+    cs.play(StoryCh2::montage_lines(s));
+    co_await finish(s, cs);
+}
+
 // The harbour chapter's scenes, by their row in the gallery.
 template <size_t I> Task ch3_scene(StoryStage& s, CutscenePlayer& cs) {
     cs.play(Ch3Scenes::build(s, Ch3Scenes::GALLERY[I].name));
@@ -89,9 +96,15 @@ template <size_t I> Task ch3_scene(StoryStage& s, CutscenePlayer& cs) {
 }
 
 constexpr StagedScene SCENES[] = {
-    {"demo", 9, demo_scene},         {"ch3_intro", 6, ch3_scene<0>},     {"ch3_race_intro", 5, ch3_scene<1>},
-    {"ch3_fight1", 7, ch3_scene<2>}, {"ch3_mini", 5, ch3_scene<3>},      {"ch3_crane", 5, ch3_scene<4>},
-    {"ch3_fight2", 7, ch3_scene<5>}, {"ch3_campfire", 12, ch3_scene<6>},
+    {"demo", 9, demo_scene},
+    {"ch2_montage", 13, montage_scene},
+    {"ch3_intro", 6, ch3_scene<0>},
+    {"ch3_race_intro", 5, ch3_scene<1>},
+    {"ch3_fight1", 7, ch3_scene<2>},
+    {"ch3_mini", 5, ch3_scene<3>},
+    {"ch3_crane", 5, ch3_scene<4>},
+    {"ch3_fight2", 7, ch3_scene<5>},
+    {"ch3_campfire", 12, ch3_scene<6>},
 };
 
 } // namespace

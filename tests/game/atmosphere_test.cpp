@@ -43,6 +43,8 @@ struct Scene {
         g->level_override =
             Json{{"w", 20}, {"h", 8}, {"rows", ROWS}, {"theme", theme}, {"entities", entities}}.dump();
         Json st = GameManager::new_state();
+        // After the opening: no montage holds the world.
+        st["flags"] = {{"ch2_montage", true}, {"ch2_trail", true}};
         for (auto& [k, v] : state.items())
             st[k] = v;
         g->state() = st;

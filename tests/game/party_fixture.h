@@ -40,6 +40,9 @@ struct PartyScene {
                       {"entities", std::move(entities)}};
         g->level_override = level.dump();
         Json s = GameManager::new_state();
+        // A fixture plays after the opening in the workshop: no montage holds the world. A test of the
+        // opening passes its own flags.
+        s["flags"] = {{"ch2_montage", true}, {"ch2_trail", true}};
         for (auto& [k, v] : state.items())
             s[k] = v;
         g->state() = s;

@@ -1,6 +1,7 @@
-// A scripted headless playthrough: a new game walks the workshop to its door and arrives in the
-// factory, and the save on disk names the new area; by keyboard actions, by fingers on the touch
-// controls of a phone run, and by a gamepad.
+// A scripted headless playthrough: a new game taps through the morning montage, examines the trail
+// at the back door, walks on through the workshop door and arrives in the factory, and the save on
+// disk names the new area; by keyboard actions, by fingers on the touch controls of a phone run, and
+// by a gamepad.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -46,7 +47,7 @@ TEST_P(Playthrough, WorkshopDoorLeadsToTheFactory) {
     std::ofstream(dir / "data" / "settings.json")
         << pexo::SaveManager::envelope({{"tutorials_seen", pexo::Tutorials::all_seen()}});
     fs::path script = fs::path(PEXO_SOURCE_DIR) / "tests/game/scripts" / r.script;
-    std::string cmd = std::string(exe) + " --headless --scene scenes/game --frames 700 --seed 1 " + r.flags +
+    std::string cmd = std::string(exe) + " --headless --scene scenes/game --frames 1050 --seed 1 " + r.flags +
                       " --input-script " + script.string() + " --data-dir " + (dir / "data").string() +
                       " --dump " + (dir / "dump.json").string() + " > " + (dir / "log.txt").string() +
                       " 2>&1";

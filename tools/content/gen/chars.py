@@ -47,7 +47,9 @@ SHADOW = dict(KINDS["orig"], cloth=("#3b2a5c", "#2a1d45"), hair=("#231833", "#17
               skin=("#54437a", "#403363"), eye="#ff3b5c")
 
 OWN_POSES = {"orig": ["dash", "push", "cheer"], "tech": ["repair", "happy", "wave"],
-             "sport": ["dash", "cheer", "djump", "walljump"]}
+             "sport": ["dash", "cheer", "djump", "walljump"] + ["rs%d" % i for i in range(6)]}
+# Frames only the story stage shows.
+EXTRA_POSES = {"power": ["lift"]}
 ACCS = ["chef", "sailor", "ears", "beanie", "headband", "bow", "star"]
 BACKS = ["ears", "headband"]
 # Accessory rectangles in orig idle0 pixels; the picture is drawn for this box. Headband is the drawn
@@ -312,6 +314,15 @@ def pose_table(name, kd):
         p.update(lean=7.0, dy=bob * 0.8, head=dict(deg=6.5, dx=8, dy=-3 + bob),
                  legs=[((-sw * 20, L - max(0, -lift) * 8), -6), ((sw * 20, L - max(0, lift) * 8), 6)],
                  arms=[((sw * 18 - 4, 32), -6), ((-sw * 18 + 6, 32), 6)])
+    elif name.startswith("rs"):
+        # The sport clone's sprint: six phases, leaning in, long strides and pumping arms.
+        i = int(name[2:])
+        ph = i / 6 * 2 * math.pi
+        sw, lift = math.sin(ph), math.cos(ph)
+        up = abs(math.sin(ph)) * 3
+        p.update(lean=15.0, dy=-up, head=dict(deg=11, dx=13, dy=-2 - up), expr="happy",
+                 legs=[((-sw * 30, L - max(0, -lift) * 18), -12), ((sw * 30, L - max(0, lift) * 18), 12)],
+                 arms=[((sw * 26 - 2, 18), -12), ((-sw * 26 + 8, 18), 12)])
     elif name in ("jump", "run2", "djump"):
         p.update(dy=-6, head=dict(deg=-4, dy=-6), expr="happy" if name == "djump" else "normal",
                  legs=[((-14, L - 16), -12), ((16, L - 20), 14)], arms=[((-26, -22), -8), ((28, 14), 8)])
@@ -369,6 +380,10 @@ def pose_table(name, kd):
     elif name == "scoot_jump":
         p.update(lean=-6, dy=-2, head=dict(deg=-6, dx=0, dy=-3), expr="cheer",
                  legs=[((-14, L - 16), -16), ((14, L - 18), 16)], arms=[((30, -4), -10), ((38, -6), 8)])
+    elif name == "lift":
+        # Arms up as in the power clone's special, with empty hands: the stage puts the van in them.
+        p = pose_table("special", kd)
+        p.update(extra=None, expr="happy")
     elif name == "run1":
         p = pose_table("walk4", kd)
         p.update(lean=14, head=dict(deg=10, dx=14, dy=0))
@@ -631,7 +646,7 @@ def frames_of(kind):
     names = ["idle0", "idle1"] + ["walk%d" % i for i in range(8)]
     if kind in OWN_POSES:
         return names + ["jump", "hurt"] + OWN_POSES[kind]
-    return names + ["run0", "run2", "special"]
+    return names + ["run0", "run2", "special"] + EXTRA_POSES.get(kind, [])
 
 
 def read_png_rgba(path):

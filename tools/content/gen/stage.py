@@ -1,4 +1,5 @@
-"""Props of the story stage: the campfire's four flame frames, the delivery van and its wheel.
+"""Props of the story stage: the campfire's four flame frames, the delivery van and its wheel, and the
+grate of a ventilation shaft.
 
 The van faces right and stands on its bottom edge; its wheels are separate pictures so the stage can
 roll them, and its side panel is left plain for the sign text the game writes on it.
@@ -96,6 +97,24 @@ def campfire(n):
     return s, w, h
 
 
+GRATE_W, GRATE_H = 150, 96
+
+
+def vent_grate():
+    """A square shaft opening in a wall: riveted frame, dark depth and slanted slats in front of it."""
+    w, h = GRATE_W, GRATE_H
+    s = f'<rect x="4" y="4" width="{w - 8}" height="{h - 8}" rx="10" fill="#8a92a6" stroke="{INK}" stroke-width="5"/>'
+    s += f'<rect x="18" y="16" width="{w - 36}" height="{h - 32}" rx="4" fill="#1c1a28" stroke="{INK}" stroke-width="3"/>'
+    for i in range(5):
+        y = 22 + i * 12
+        s += (f'<path d="M20,{y + 6} L{w - 20},{y + 6} L{w - 20},{y + 2} L20,{y - 2} Z" fill="#b4bccc" '
+              f'stroke="{INK}" stroke-width="2.5" stroke-linejoin="round"/>')
+    s += f'<rect x="12" y="9" width="{w - 24}" height="4" rx="2" fill="#ffffff" opacity="0.35"/>'
+    for x, y in ((12, 11), (w - 12, 11), (12, h - 11), (w - 12, h - 11)):
+        s += f'<circle cx="{x}" cy="{y}" r="3.5" fill="#d8dce8" stroke="{INK}" stroke-width="2"/>'
+    return s, w, h
+
+
 def build(ctx):
     for n in range(4):
         s, w, h = campfire(n)
@@ -104,3 +123,5 @@ def build(ctx):
     ctx.svg("assets/props/van.png", lib.svg_doc(w, h, s), w, h)
     s, w, h = wheel()
     ctx.svg("assets/props/van_wheel.png", lib.svg_doc(w, h, s), w, h)
+    s, w, h = vent_grate()
+    ctx.svg("assets/props/vent_grate.png", lib.svg_doc(w, h, s), w, h)
