@@ -79,7 +79,7 @@ const std::array<Person, 3> PEOPLE{{
      "Timo",
      "corgi",
      "corgi",
-     "Whoa, ihr seht ja alle gleich aus! Seid ihr Drillinge?",
+     "Boah, ihr seht ja alle gleich aus! Seid ihr Drillinge?",
      "Mein Corgi Keks ist weggelaufen! Er ist irgendwo am Hafen. Findet ihr ihn?",
      {"Wir finden Keks!", "Gleich..."},
      "Keks klettert gern auf hohe Sachen. Vielleicht auf die Kisten am Ende vom Kai?",

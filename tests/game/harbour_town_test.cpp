@@ -404,3 +404,15 @@ TEST(HarbourRace, GivingUpSwitchingAndAPlayingSceneAreHandledSoundly) {
     r.game->cs->skip();
     EXPECT_FALSE(r.game->cutscene);
 }
+
+TEST(HarbourRace, WithoutASignpostTheFinishLiesAtItsDefaultAndHasNoMark) {
+    PartyScene s(story_rows(100), Json::array({spawn_at(3800, STORY_FLOOR)}),
+                 Json{{"area", "city"}, {"story", 17}, {"flags", {{"city_intro", true}}}});
+    s.step(2);
+    ASSERT_NE(s.game->inters.find("race_start"), nullptr);
+    EXPECT_FLOAT_EQ(s.game->ch3->finish_x(), StoryCh3::RACE_FINISH_DEFAULT);
+    int marks = 0;
+    for (const auto& c : s.game->world->children())
+        if (c->name() == "RaceMarks") ++marks;
+    EXPECT_EQ(marks, 1) << "the start mark only";
+}
