@@ -39,8 +39,8 @@ constexpr Vec2 CORE_BOUNCE{380, -380};
 constexpr float HIT_CD = 1.0f;
 constexpr float HIT_HITSTOP = 0.09f;
 constexpr float HIT_POOF_UP = 140.0f;
-constexpr int SLAM_VIBRATE = 30, HIT_VIBRATE = 50;
-constexpr float SLAM_SHAKE = 12, HIT_SHAKE = 10, DOWN_SHAKE = 16;
+constexpr int SLAM_VIBRATE = 30;
+constexpr float SLAM_SHAKE = 12, DOWN_SHAKE = 16;
 constexpr int SLAM_DUST = 12;
 constexpr float SLAM_DUST_DX = 100.0f;
 
@@ -65,7 +65,8 @@ constexpr Color SHIELD{0.55f, 0.85f, 1.0f};
 constexpr float CORE_R = 26.0f, CORE_UP = 250.0f;
 constexpr Color CORE_COOL{0.7f, 0.88f, 1.0f};
 constexpr Color CORE_HOT{1.0f, 0.55f, 0.1f};
-constexpr float BARS_UP = 300.0f;
+// Above the hatch and the core.
+constexpr float BARS_UP = 320.0f;
 constexpr Color BAR_RED{0.95f, 0.2f, 0.2f};
 
 std::shared_ptr<Texture> picture(const char* path) {
@@ -88,9 +89,7 @@ Rect2 Boss::contact_rect() {
 }
 
 void Boss::build(physics::World& space) {
-    space_ = &space;
-    area_ = space.add_area(position, LAYER_PARTY);
-    space.add_area_shape(area_, physics::Shape::make_rect(contact_rect()));
+    area_.build(space, position, contact_rect());
 }
 
 void Boss::setup(float xmin, float xmax) {
@@ -113,11 +112,12 @@ void Boss::open_core() {
 
 void Boss::physics_process(float dt) {
     t += dt;
+    // The last hit's flash fades on the fallen boss too, leaving it grey.
+    flash = std::max(0.0f, flash - FLASH_FALL * dt);
     Game* g = game.get();
     if (!active || !g || g->cutscene || state == "dead") return;
     st = Pexo::countdown(st, dt);
     hit_cd = Pexo::countdown(hit_cd, dt);
-    flash = std::max(0.0f, flash - FLASH_FALL * dt);
     core_open = Pexo::countdown(core_open, dt);
     if (state == "walk") {
         Pexo* m = g->active_pexo();
@@ -170,9 +170,9 @@ void Boss::_hits(Game& g) {
             }
         }
     }
-    if (!space_) return;
-    space_->set_area_position(area_, global_position());
-    for (Pexo* m : controlled_in(*space_, area_)) {
+    std::vector<Pexo*> inside = area_.controlled_at(global_position());
+    if (std::find(inside.begin(), inside.end(), bounced_.get()) == inside.end()) bounced_ = {};
+    for (Pexo* m : inside) {
         if (phase == 3 && m->is_attacking()) {
             if (core_open > 0.0f && hit_cd <= 0.0f) {
                 _core_hit(g, *m);
@@ -184,6 +184,9 @@ void Boss::_hits(Game& g) {
             continue;
         }
         if (phase == 2 && m->position.y < base - SHIELD_SAFE) continue;
+        // The member bounced off the core is still inside for a moment (the hitstop slows its way
+        // out); a landed hit must not cost it a heart.
+        if (m == bounced_.get()) continue;
         g.damage(*m, position.x, false);
     }
 }
@@ -192,13 +195,11 @@ void Boss::_core_hit(Game& g, Pexo& m) {
     hp -= 1;
     hit_cd = HIT_CD;
     flash = 1.0f;
+    bounced_ = m.handle_as<Pexo>();
     m.dash_t = 0.0f;
     m.velocity = {-static_cast<float>(m.facing) * CORE_BOUNCE.x, CORE_BOUNCE.y};
-    sound("boss_hit");
-    vibrate(HIT_VIBRATE);
-    g.shake(HIT_SHAKE);
+    hit_feedback(&g, position, HIT_POOF_UP, "boss_hit");
     g.hitstop(HIT_HITSTOP);
-    g.spawn_poof(position + Vec2{0, -HIT_POOF_UP});
     // Each hit needs its own sabotage.
     core_open = 0.0f;
     if (hp <= 0) {
@@ -218,8 +219,7 @@ void Boss::process(float dt) {
 }
 
 void Boss::exit_tree() {
-    if (space_ && space_->is_valid(area_)) space_->free_area(area_);
-    area_ = {};
+    area_.free();
 }
 
 void Boss::draw(Canvas& canvas) {

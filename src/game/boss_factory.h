@@ -69,8 +69,9 @@ private:
     void _hits(Game& g);
     void _core_hit(Game& g, Pexo& m);
 
-    physics::World* space_ = nullptr;
-    physics::AreaId area_;
+    boss_kit::PartyArea area_;
+    // The member that bounced off the core, until it has left the contact area.
+    Handle<Pexo> bounced_;
     std::shared_ptr<Texture> idle_, slam_, core_;
 };
 

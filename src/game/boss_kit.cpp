@@ -6,7 +6,9 @@
 #include "core/audio_manager.h"
 #include "engine/gfx/canvas.h"
 #include "engine/gfx/texture.h"
+#include "engine/node.h"
 #include "engine/physics/world.h"
+#include "game/enemy.h"
 #include "game/game.h"
 #include "game/look_painter.h"
 #include "game/pexo.h"
@@ -14,7 +16,8 @@
 namespace pexo::boss_kit {
 
 namespace {
-constexpr float STOMP_FALL = 40.0f;
+constexpr int HIT_VIBRATE = 50;
+constexpr float HIT_SHAKE = 10.0f;
 constexpr float ORB_LIFE = 3.0f;
 // A raised shield is held this far ahead of and above the feet, and catches orbs this close.
 constexpr Vec2 SHIELD_POINT{34, -56};
@@ -39,15 +42,21 @@ std::vector<Pexo*> controlled(Game& g) {
     return out;
 }
 
-std::vector<Pexo*> controlled_in(physics::World& space, physics::AreaId area) {
-    std::vector<Pexo*> out;
-    if (!space.is_valid(area)) return out;
-    for (physics::BodyId b : space.overlapping_bodies(area)) {
-        if (!(space.layer(b) & LAYER_PARTY)) continue;
-        auto* m = static_cast<Pexo*>(space.user_data(b));
-        if (m && m->controlled) out.push_back(m);
-    }
-    return out;
+void PartyArea::build(physics::World& space, Vec2 at, Rect2 rect) {
+    space_ = &space;
+    id_ = space.add_area(at, LAYER_PARTY);
+    space.add_area_shape(id_, physics::Shape::make_rect(rect));
+}
+
+std::vector<Pexo*> PartyArea::controlled_at(Vec2 at) {
+    if (!space_ || !space_->is_valid(id_)) return {};
+    space_->set_area_position(id_, at);
+    return Enemy::controlled_in(*space_, id_);
+}
+
+void PartyArea::free() {
+    if (space_ && space_->is_valid(id_)) space_->free_area(id_);
+    id_ = {};
 }
 
 void push_back(Pexo& m, float speed) {
@@ -55,8 +64,25 @@ void push_back(Pexo& m, float speed) {
     m.velocity.x = -static_cast<float>(m.facing) * speed;
 }
 
-bool stomping(const Pexo& m, float above_y) {
-    return m.velocity.y > STOMP_FALL && m.position.y < above_y;
+void knock_off(Pexo& m, bool stomped, float push) {
+    if (stomped)
+        m.bounce();
+    else
+        push_back(m, push);
+}
+
+void hit_feedback(Game* g, Vec2 feet, float poof_up, std::string_view sound_id) {
+    sound(sound_id);
+    vibrate(HIT_VIBRATE);
+    if (!g) return;
+    g->shake(HIT_SHAKE);
+    g->spawn_poof(feet + Vec2{0, -poof_up});
+}
+
+void report_hit(Node& boss, Signal<int>& hurt, Signal<>& defeated, int hp) {
+    Handle<Node> self = boss.handle();
+    hurt.emit(hp);
+    if (self.is_valid() && hp == 0) defeated.emit();
 }
 
 void sound(std::string_view id, float pitch_var) {

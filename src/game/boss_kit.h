@@ -10,12 +10,14 @@
 
 #include "engine/math.h"
 #include "engine/physics/physics_types.h"
+#include "engine/signal.h"
 
 namespace pexo {
 
 class Canvas;
 class Game;
 class LookPainter;
+class Node;
 class Pexo;
 class Texture;
 namespace physics {
@@ -40,12 +42,27 @@ namespace boss_kit {
 
 // The members the player steers (the controlled one; none during a switch).
 std::vector<Pexo*> controlled(Game& g);
-// The controlled members inside a trigger area.
-std::vector<Pexo*> controlled_in(physics::World& space, physics::AreaId area);
+// A boss's trigger area masking the party; it follows the boss when asked for who is inside.
+class PartyArea {
+public:
+    void build(physics::World& space, Vec2 at, Rect2 rect);
+    // Moved to `at` first; empty before build.
+    std::vector<Pexo*> controlled_at(Vec2 at);
+    void free();
+
+private:
+    physics::World* space_ = nullptr;
+    physics::AreaId id_;
+};
+
 // Thrown back against its facing at speed, its dash cut.
 void push_back(Pexo& m, float speed);
-// A stomp: falling faster than 40 px/s with the feet above the given height.
-bool stomping(const Pexo& m, float above_y);
+// The member that landed a hit leaves it: a stomper bounces, a dasher is pushed back at `push`.
+void knock_off(Pexo& m, bool stomped, float push);
+// The feel of a landed hit: its sound, a 50 ms buzz, shake 10 and a poof `poof_up` above the feet.
+void hit_feedback(Game* g, Vec2 feet, float poof_up, std::string_view sound_id);
+// Announces a hit: hurt(hp), then defeated at 0, unless a hurt handler freed the boss.
+void report_hit(Node& boss, Signal<int>& hurt, Signal<>& defeated, int hp);
 void sound(std::string_view id, float pitch_var = 0.05f);
 void vibrate(int ms);
 // -1 or 1 toward x from `from`; `keep` when within `level` px.

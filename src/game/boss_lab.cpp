@@ -6,6 +6,7 @@
 #include "engine/gfx/canvas.h"
 #include "engine/gfx/texture.h"
 #include "engine/physics/world.h"
+#include "game/enemy.h"
 #include "game/game.h"
 #include "game/look_painter.h"
 #include "game/pexo.h"
@@ -23,10 +24,9 @@ constexpr float SPEED_FULL = 95.0f, SPEED_HURT = 130.0f;
 constexpr float ATTACK_RANGE = 300.0f;
 constexpr float TELE_FULL = 0.95f, TELE_HURT = 0.7f;
 constexpr float SLAM_T = 0.35f, RECOVER_T = 0.6f, WALK_T = 1.2f, HIT_RECOVER = 0.8f;
-constexpr float SLAM_SHAKE = 14.0f, HIT_SHAKE = 10.0f;
+constexpr float SLAM_SHAKE = 14.0f;
 constexpr int SLAM_DUST = 14;
 constexpr float SLAM_DUST_DX = 70.0f;
-constexpr int HIT_VIBRATE = 50;
 constexpr float HIT_FLASH = 0.35f, HIT_POOF_UP = 120.0f;
 // Waves catch a member on the floor this close in x and this close to the boss's base height.
 constexpr float WAVE_HIT_X = 34.0f, WAVE_HIT_Y = 40.0f, WAVE_FROM_BACK = 40.0f;
@@ -47,6 +47,8 @@ constexpr Color WAVE_FILL{0.6f, 0.3f, 0.95f, 0.85f};
 constexpr Color WAVE_EDGE{0.9f, 0.8f, 1.0f};
 constexpr float HEAD_UP = 205.0f;
 constexpr float STAR_R = 34.0f, STAR_SIZE = 9.0f, STAR_RATE = 4.0f;
+// Clear of the circling stars.
+constexpr float BARS_ABOVE = 36.0f;
 constexpr Color STAR{1.0f, 0.9f, 0.3f};
 constexpr Color BAR_PINK{1.0f, 0.4f, 0.7f};
 
@@ -76,9 +78,7 @@ Rect2 LabBoss::hit_rect() {
 }
 
 void LabBoss::build(physics::World& space) {
-    space_ = &space;
-    area_ = space.add_area(position, LAYER_PARTY);
-    space.add_area_shape(area_, physics::Shape::make_rect(hit_rect()));
+    area_.build(space, position, hit_rect());
 }
 
 void LabBoss::setup(float l, float r) {
@@ -170,15 +170,10 @@ void LabBoss::_step_state(Game& g, float dt) {
 }
 
 void LabBoss::_hits(Game& g) {
-    if (!space_) return;
-    space_->set_area_position(area_, global_position());
-    for (Pexo* m : controlled_in(*space_, area_)) {
-        bool stomp = stomping(*m, position.y - STOMP_ABOVE);
+    for (Pexo* m : area_.controlled_at(global_position())) {
+        bool stomp = Enemy::stomps(*m, position.y, STOMP_ABOVE);
         if (state == S::STUNNED && (stomp || m->is_attacking())) {
-            if (stomp)
-                m->bounce();
-            else
-                push_back(*m, DASH_PUSH);
+            knock_off(*m, stomp, DASH_PUSH);
             // One hit per step, however many members land it.
             damage_core();
             return;
@@ -192,15 +187,9 @@ void LabBoss::_hits(Game& g) {
 
 void LabBoss::damage_core() {
     if (state == S::DEAD) return;
-    Game* g = game.get();
     hp -= 1;
     flash = HIT_FLASH;
-    sound("stomp");
-    vibrate(HIT_VIBRATE);
-    if (g) {
-        g->shake(HIT_SHAKE);
-        g->spawn_poof(position + Vec2{0, -HIT_POOF_UP});
-    }
+    hit_feedback(game.get(), position, HIT_POOF_UP, "stomp");
     if (hp <= 0) {
         hp = 0;
         state = S::DEAD;
@@ -209,15 +198,12 @@ void LabBoss::damage_core() {
         state = S::RECOVER;
         st = HIT_RECOVER;
     }
-    // Signals last: a handler may free the boss.
-    Handle<Node> self = handle();
-    hurt.emit(hp);
-    if (self.is_valid() && hp == 0) defeated.emit();
+    // Last: a handler may free the boss.
+    report_hit(*this, hurt, defeated, hp);
 }
 
 void LabBoss::exit_tree() {
-    if (space_ && space_->is_valid(area_)) space_->free_area(area_);
-    area_ = {};
+    area_.free();
 }
 
 void LabBoss::draw(Canvas& canvas) {
@@ -247,7 +233,7 @@ void LabBoss::draw(Canvas& canvas) {
             float a = t * STAR_RATE + static_cast<float>(i) * 2.0943951f;
             p.polygon(star({std::cos(a) * STAR_R, -HEAD_UP + std::sin(a) * STAR_R * 0.35f}, STAR_SIZE), STAR);
         }
-    if (state != S::SLEEP && state != S::DEAD) draw_bars(p, {0, -HEAD_UP - 24}, hp, BAR_PINK);
+    if (state != S::SLEEP && state != S::DEAD) draw_bars(p, {0, -HEAD_UP - BARS_ABOVE}, hp, BAR_PINK);
 }
 
 } // namespace pexo

@@ -63,8 +63,7 @@ private:
     void _step_state(Game& g, float dt);
     void _hits(Game& g);
 
-    physics::World* space_ = nullptr;
-    physics::AreaId area_;
+    boss_kit::PartyArea area_;
     std::shared_ptr<Texture> pics_[5];
 };
 

@@ -29,13 +29,20 @@ Game* Enemy::acting() const {
 
 Pexo* Enemy::controlled_in(physics::AreaId area) const {
     Game* g = game.get();
-    if (!g || !g->space || !g->space->is_valid(area)) return nullptr;
-    for (physics::BodyId b : g->space->overlapping_bodies(area)) {
-        if (!(g->space->layer(b) & LAYER_PARTY)) continue;
-        auto* m = static_cast<Pexo*>(g->space->user_data(b));
-        if (m && m->controlled) return m;
+    if (!g || !g->space) return nullptr;
+    std::vector<Pexo*> in = controlled_in(*g->space, area);
+    return in.empty() ? nullptr : in.front();
+}
+
+std::vector<Pexo*> Enemy::controlled_in(physics::World& space, physics::AreaId area) {
+    std::vector<Pexo*> out;
+    if (!space.is_valid(area)) return out;
+    for (physics::BodyId b : space.overlapping_bodies(area)) {
+        if (!(space.layer(b) & LAYER_PARTY)) continue;
+        auto* m = static_cast<Pexo*>(space.user_data(b));
+        if (m && m->controlled) out.push_back(m);
     }
-    return nullptr;
+    return out;
 }
 
 bool Enemy::stomps(const Pexo& m, float enemy_y, float line) {

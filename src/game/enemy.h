@@ -15,6 +15,9 @@ namespace pexo {
 
 class Game;
 class Pexo;
+namespace physics {
+class World;
+}
 
 class Enemy : public Node {
 public:
@@ -38,6 +41,8 @@ public:
     Game* acting() const;
     // The controlled member among the party bodies overlapping the area (enemies ignore followers).
     Pexo* controlled_in(physics::AreaId area) const;
+    // Every controlled member overlapping an area of `space`; none for an area that is gone.
+    static std::vector<Pexo*> controlled_in(physics::World& space, physics::AreaId area);
     // The member lands on the enemy from above: falling, with its feet above the enemy's y - line.
     static bool stomps(const Pexo& m, float enemy_y, float line);
     // Dashing with the ability "attack".

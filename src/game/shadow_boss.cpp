@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/gfx/canvas.h"
+#include "game/enemy.h"
 #include "game/game.h"
 #include "game/look_painter.h"
 #include "game/pexo.h"
@@ -32,8 +33,7 @@ constexpr float STOMP_ABOVE = 70.0f;
 constexpr float DASH_HITS_BELOW = 110.0f;
 constexpr float ECHO_X = 44.0f, ECHO_TOP = 105.0f;
 constexpr float DASH_PUSH = 400.0f;
-constexpr int HIT_VIBRATE = 50;
-constexpr float HIT_SHAKE = 10.0f, HIT_FLASH = 0.4f, HIT_POOF_UP = 70.0f;
+constexpr float HIT_FLASH = 0.4f, HIT_POOF_UP = 70.0f;
 
 // Look.
 constexpr float LANE_LEN = 1400.0f, LANE_H = 110.0f;
@@ -171,12 +171,9 @@ void ShadowBoss::_hits(Game& g) {
         float feet = m->position.y;
         if (std::abs(m->position.x - position.x) <= REACH_X && feet >= base - REACH_TOP &&
             feet <= base + REACH_LOW) {
-            bool stomp = stomping(*m, base - STOMP_ABOVE);
+            bool stomp = Enemy::stomps(*m, base, STOMP_ABOVE);
             if (state == S::STUNNED && (stomp || m->is_attacking())) {
-                if (stomp)
-                    m->bounce();
-                else
-                    push_back(*m, DASH_PUSH);
+                knock_off(*m, stomp, DASH_PUSH);
                 // One hit per step, however many members land it.
                 damage();
                 return;
@@ -198,15 +195,9 @@ void ShadowBoss::_hits(Game& g) {
 
 void ShadowBoss::damage() {
     if (state == S::DEAD) return;
-    Game* g = game.get();
     hp -= 1;
     flash = HIT_FLASH;
-    sound("stomp");
-    vibrate(HIT_VIBRATE);
-    if (g) {
-        g->shake(HIT_SHAKE);
-        g->spawn_poof(position + Vec2{0, -HIT_POOF_UP});
-    }
+    hit_feedback(game.get(), position, HIT_POOF_UP, "stomp");
     if (hp <= 0) {
         hp = 0;
         state = S::DEAD;
@@ -217,10 +208,8 @@ void ShadowBoss::damage() {
         state = S::RECOVER;
         st = HIT_RECOVER;
     }
-    // Signals last: a handler may free the boss.
-    Handle<Node> self = handle();
-    hurt.emit(hp);
-    if (self.is_valid() && hp == 0) defeated.emit();
+    // Last: a handler may free the boss.
+    report_hit(*this, hurt, defeated, hp);
 }
 
 void ShadowBoss::draw(Canvas& canvas) {

@@ -16,6 +16,7 @@
 #include "game/moving_platform.h"
 #include "game/pexo.h"
 #include "game/pressure_plate.h"
+#include "game/quest_manager.h"
 #include "game/shadow_actors.h"
 #include "game/shadow_boss.h"
 #include "game/story_director.h"
@@ -29,8 +30,12 @@ constexpr const char* COUPLING_CUT = "Kupplung gekappt!";
 constexpr const char* SHIELD_UP = "Der Schrottbrummer fährt seinen Schild aus! Hoch zur Luke!";
 constexpr const char* CORE_BARED = "Die Luke ist offen: Der Kern liegt frei!";
 constexpr const char* COOLANT_OFF = "Kühlung sabotiert! Jetzt den Kern treffen!";
+constexpr const char* TECH_ONLY = "Nur Technik-Pexo kann die Kühlung sabotieren!";
 constexpr const char* WON = "Geschafft!";
 constexpr float HATCH_UP = 250.0f;
+constexpr float HATCH_SHAKE = 10.0f;
+// The story steps of the factory fight's phases, so the objective follows them.
+constexpr int STEP_RISER = 14, STEP_CORE = 15;
 constexpr int W = 30, H = 13, FLOOR_ROW = 11;
 constexpr float T = 64.0f, FLOOR = FLOOR_ROW * T;
 
@@ -87,7 +92,8 @@ Json entities(const std::string& kind) {
         e.push_back(ent("coupling", 256, {{"id", "cpl_l"}}));
         e.push_back(ent("coupling", 384, {{"id", "cpl_r"}}));
         e.push_back(ent("plate", 512, {{"id", "bp1"}}));
-        e.push_back(ent("riser", 736, {{"top", 4}}));
+        // Its top stops in the hatch's reach, beside the shield.
+        e.push_back(ent("riser", 736, {{"top", 6}}));
     }
     return e;
 }
@@ -220,6 +226,7 @@ bool BossArena::_interact(Game& g, Pexo& m, Interactable& it) {
             if (Interactable* c = g.inters.find(id); c && !c->used) both = false;
         if (both) {
             b->set_phase(2);
+            if (g.quest) g.quest->set_step(STEP_RISER);
             if (Interactable* h = hatch_.get()) {
                 h->position = b->position + Vec2{0, -HATCH_UP};
                 h->visible = true;
@@ -232,11 +239,17 @@ bool BossArena::_interact(Game& g, Pexo& m, Interactable& it) {
         it.set_used();
         it.visible = false;
         b->set_phase(3);
+        if (g.quest) g.quest->set_step(STEP_CORE);
+        g.shake(HATCH_SHAKE);
         g.toast(CORE_BARED);
         return true;
     }
     if (it.kind == "coolant") {
-        if (!m.has("repair")) return false;
+        if (!m.has("repair")) {
+            g.toast(TECH_ONLY, true);
+            if (AudioManager* am = AudioManager::get()) am->play("error");
+            return true;
+        }
         it.set_used();
         b->open_core();
         rearm_ = COOLANT_REARM;

@@ -182,11 +182,13 @@ TEST(FactoryBoss, CoreHitRules) {
     EXPECT_EQ(a.game->hearts, hearts);
     EXPECT_LT(m.velocity.x, 0.0f);
     EXPECT_FALSE(m.is_dashing());
-    // The open core takes one hit and closes at once.
+    // The open core takes one hit and closes at once; the bounce out of the boss costs no heart.
     b.open_core();
     dash_in();
     EXPECT_EQ(b.hp, 2);
     EXPECT_EQ(b.core_open, 0.0f);
+    a.step(30);
+    EXPECT_EQ(a.game->hearts, hearts);
     // Opened again within the second: the cooldown keeps it at one hit.
     b.open_core();
     dash_in();
@@ -196,7 +198,9 @@ TEST(FactoryBoss, CoreHitRules) {
     dash_in();
     EXPECT_EQ(b.hp, 1);
     EXPECT_EQ(a.game->hearts, hearts);
-    // Touching it without a dash hurts.
+    // Touching it without a dash hurts, once the hitter has been out of it.
+    m.teleport({b.position.x - 400, FLOOR});
+    a.step(1);
     m.teleport({b.position.x - 60, FLOOR});
     m.invuln = 0;
     a.step(1);

@@ -2,6 +2,7 @@
 // A game scene on a fixture grid with its own input, stepped at 60 Hz the way the main loop steps it,
 // for the party's movement, damage and pickup tests.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +31,9 @@ struct PartyScene {
     // The real HUD, bound the way the scene registry binds it.
     UIManager* hud = nullptr;
 
-    PartyScene(const std::vector<std::string>& rows, Json entities, Json state = Json::object()) {
+    // `before_enter` adds to the scene what must be there when the area is built (a fixture's node).
+    PartyScene(const std::vector<std::string>& rows, Json entities, Json state = Json::object(),
+               const std::function<void(Game&)>& before_enter = {}) {
         auto g = std::make_unique<Game>();
         g->make_hud = UIManager::attach;
         Json level = {{"w", rows[0].size()},
@@ -46,6 +49,7 @@ struct PartyScene {
         for (auto& [k, v] : state.items())
             s[k] = v;
         g->state() = s;
+        if (before_enter) before_enter(*g);
         game = g.get();
         tree.set_root(std::move(g));
         hud = dynamic_cast<UIManager*>(game->hud);

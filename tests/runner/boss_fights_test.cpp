@@ -17,7 +17,7 @@ namespace {
 struct Fight {
     const char* kind;
     int frames;
-    const char* end_phase; // of the fixture's boss or actor
+    nlohmann::json end_phase; // of the fixture's boss or actor
 };
 
 class BossFight : public ::testing::TestWithParam<Fight> {};
@@ -44,13 +44,15 @@ TEST_P(BossFight, TheScriptWinsIt) {
     ASSERT_FALSE(dump["bosses"].empty());
     EXPECT_EQ(dump["bosses"][0]["kind"], f.kind);
     EXPECT_EQ(dump["bosses"][0]["phase"], f.end_phase);
+    if (dump["bosses"][0]["kind"] == "boss") EXPECT_EQ(dump["bosses"][0]["state"], "dead");
     EXPECT_GT(dump["hearts"].get<int>(), 0);
     EXPECT_EQ(dump["errors"], 0);
     fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, BossFight,
-                         ::testing::Values(Fight{"labboss", 900, "DEAD"}, Fight{"shadowboss", 1300, "DEAD"},
+                         ::testing::Values(Fight{"boss", 1300, 3}, Fight{"labboss", 900, "DEAD"},
+                                           Fight{"shadowboss", 1300, "DEAD"},
                                            Fight{"shadow", 360, "cornered"}),
                          [](const auto& info) { return std::string(info.param.kind); });
 

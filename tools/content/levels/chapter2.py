@@ -32,7 +32,8 @@ def harbor():
     ]
     # Warehouse 1: the strong clone lifts crates; her block goes into the dip in front of the first door.
     g.fill(10, 0, 40, F - 7)  # warehouse roof, five tiles of room under it
-    g.fill(12, F - 2, 13, F - 1)  # her stack of crates
+    g.fill(12, F - 1, 12, F - 1)  # her stack of crates, a step the tiny clone can climb
+    g.fill(13, F - 2, 13, F - 1)
     ents.append({"kind": "recruit", "id": "rec_power", "pexo": "power", "pos": foot(15, F)})
     ents.append({"kind": "heavy_block", "pos": foot(18, F)})
     g.clear(21, F, 23, F)  # the dip, one tile deep, three wide
@@ -153,8 +154,9 @@ def roof():
     ents.append({"kind": "coin", "id": "roof_c01", "pos": foot(70, F)})
     # Roof tops on the way to the chimney.
     g.fill(80, F - 1, 83, F - 1)
-    g.fill(86, F - 2, 89, F - 1)
-    ents.append({"kind": "coin", "id": "roof_c02", "pos": foot(87, F - 2)})
+    g.fill(86, F - 1, 86, F - 1)
+    g.fill(87, F - 2, 89, F - 1)
+    ents.append({"kind": "coin", "id": "roof_c02", "pos": foot(88, F - 2)})
     ents.append({"kind": "drone", "id": "rd1", "pos": [93 * T, (F - 3) * T]})
     g.fill(96, F - 1, 98, F - 1)
     ents.append({"kind": "seagull_decor", "pos": [98 * T, (F - 6) * T]})
