@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
         app_opts.window.height = (*opts.window)[1];
     }
     if (!app.init(app_opts)) return FAILED_START;
+    app.scenes().wait_loads = opts.headless;
     if (opts.safe_area) {
         // Given in logical units; the system reports insets in window points.
         Vec2 points = app.window().size(), logical = app.window().logical_size();

@@ -139,6 +139,7 @@ bool Scenes::load_in_background(const std::string& path) {
             status_.store(static_cast<int>(LoadStatus::failed));
         }
     });
+    if (wait_loads) _join();
     return true;
 }
 

@@ -65,6 +65,9 @@ public:
 
     // Starts preparing on the worker; any earlier load is cancelled. False for an unknown path.
     bool load_in_background(const std::string& path);
+    // Headless runs wait for the worker right away, so a script's frame numbers mean the same on a
+    // busy machine as on an idle one.
+    bool wait_loads = false;
     LoadStatus load_status() const;
     float load_progress() const;
     const std::string& loading_path() const { return loading_path_; }

@@ -7,6 +7,7 @@
 #include "core/loc.h"
 #include "core/quest_data.h"
 #include "core/text_format.h"
+#include "engine/app.h"
 #include "game/ch3_scenes.h"
 #include "game/dialogue_system.h"
 #include "game/game.h"
@@ -40,6 +41,9 @@ bool owned(const Json& state, std::string_view kind) {
 }
 
 int app_ms() {
+    // A headless run counts its own frames, so a scripted café round gets the same guests every run.
+    if (App* app = App::current(); app && app->headless())
+        return static_cast<int>(app->frame_count() * 1000 / static_cast<int64_t>(App::PHYSICS_HZ));
     using namespace std::chrono;
     static const steady_clock::time_point start = steady_clock::now();
     return static_cast<int>(duration_cast<milliseconds>(steady_clock::now() - start).count());
