@@ -1,13 +1,12 @@
 // The talking half of the chapter: the recruits' dialogues, the three people and their quests, the
 // basketball and café rounds with the booking of their results, and every line the chapter says.
 
-#include <chrono>
-
 #include "core/audio_manager.h"
 #include "core/loc.h"
 #include "core/quest_data.h"
 #include "core/text_format.h"
 #include "engine/app.h"
+#include "engine/os.h"
 #include "game/ch3_scenes.h"
 #include "game/dialogue_system.h"
 #include "game/game.h"
@@ -40,13 +39,11 @@ bool owned(const Json& state, std::string_view kind) {
     return list && json_list_has(*list, kind);
 }
 
-int app_ms() {
+int64_t app_ms() {
     // A headless run counts its own frames, so a scripted café round gets the same guests every run.
     if (App* app = App::current(); app && app->headless())
-        return static_cast<int>(app->frame_count() * 1000 / static_cast<int64_t>(App::PHYSICS_HZ));
-    using namespace std::chrono;
-    static const steady_clock::time_point start = steady_clock::now();
-    return static_cast<int>(duration_cast<milliseconds>(steady_clock::now() - start).count());
+        return app->frame_count() * 1000 / static_cast<int64_t>(App::PHYSICS_HZ);
+    return static_cast<int64_t>(Os::ticks_msec());
 }
 } // namespace
 
@@ -232,7 +229,7 @@ void Story2::_minigame(const std::string& id, bool bet) {
     if (basket) {
         goal = !bet && side("korb") == 1 ? KORB_GOAL : BET_GOAL;
     } else {
-        seed = app_ms() % CAFE_SEEDS;
+        seed = static_cast<int>(app_ms() % CAFE_SEEDS);
     }
     Handle<Story2> self = handle_as<Story2>();
     open_minigame(
