@@ -53,6 +53,11 @@ void CharacterSwitcher::set_active_kind(const std::string& kind) {
     _apply();
 }
 
+void CharacterSwitcher::reannounce() {
+    prev_index = index;
+    _apply();
+}
+
 void CharacterSwitcher::_apply() {
     for (int i = 0; i < _count(); ++i)
         if (Pexo* p = pexos[i].get()) {

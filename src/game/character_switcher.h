@@ -40,6 +40,9 @@ public:
     // Writes `controlled` and draw order into every member and announces the active one; the story
     // calls it after making a member, to re-announce.
     void _apply();
+    // `_apply` for a member made in the scene: nobody was switched away from, so nobody is left
+    // waiting.
+    void reannounce();
 
 private:
     int _find(const std::string& kind) const;

@@ -24,11 +24,11 @@ class Game;
 struct CsLine {
     std::string who; // "Erzählerin" narrates: no portrait, no highlight
     std::string text;
-    std::string emo;
-    std::optional<Vec2> cam; // the camera eases there and stays until another line moves it
+    std::string emo = {};
+    std::optional<Vec2> cam = {}; // the camera eases there and stays until another line moves it
     float shake = 0.0f;
-    std::string sfx;
-    std::function<void()> act;
+    std::string sfx = {};
+    std::function<void()> act = {};
 };
 
 class CutscenePlayer : public TypedBox {

@@ -20,7 +20,7 @@ class HBoxContainer;
 struct DlgLine {
     std::string who;
     std::string text;
-    std::vector<std::string> labels;
+    std::vector<std::string> labels = {};
 };
 
 class DialogueSystem : public TypedBox {

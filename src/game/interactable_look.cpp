@@ -192,6 +192,19 @@ void draw_item(LookPainter& p, const std::string& what, Vec2 c, float t) {
                   {0.9f, 0.2f, 0.25f});
         p.line(c + Vec2{0, -22}, c + Vec2{0, 20}, {1.0f, 0.85f, 0.2f}, 2);
         p.line(c + Vec2{-16, 0}, c + Vec2{16, 0}, {1.0f, 0.85f, 0.2f}, 2);
+    } else if (what == "cap") {
+        // A harbour master's cap: white crown over a navy band, black peak, gold badge, inked round.
+        const std::vector<Vec2> crown{c + Vec2{-20, -2}, c + Vec2{-25, -14}, c + Vec2{-12, -22},
+                                      c + Vec2{14, -22}, c + Vec2{25, -14},  c + Vec2{20, -2}};
+        std::vector<Vec2> edge;
+        for (Vec2 v : crown)
+            edge.push_back(c + (v - c) * 1.12f);
+        p.polygon(edge, INK);
+        p.rect({c + Vec2{-22, -7}, {44, 14}}, INK);
+        p.polygon(crown, {0.97f, 0.97f, 0.95f});
+        p.rect({c + Vec2{-20, -5}, {40, 10}}, {0.15f, 0.2f, 0.45f});
+        p.polygon({c + Vec2{-20, 5}, c + Vec2{6, 5}, c + Vec2{0, 13}, c + Vec2{-22, 11}}, INK);
+        p.circle(c + Vec2{0, -11}, 4, GOLD);
     } else if (what == "noodles") {
         p.polygon({c + Vec2{-16, -6}, c + Vec2{16, -6}, c + Vec2{11, 20}, c + Vec2{-11, 20}},
                   {0.97f, 0.97f, 0.95f});
@@ -309,6 +322,8 @@ void Interactable::draw_look(LookPainter& p, const LookState& s) const {
                 float bw = basket->width() * BREAD_H / std::max(1, basket->height());
                 p.picture(basket, {{-bw / 2, -BREAD_H}, {bw, BREAD_H}}, tint);
             }
+        } else if (id == "hat") {
+            draw_item(p, "cap", {0, -24}, t);
         } else {
             picture(tint);
         }

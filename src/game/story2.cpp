@@ -250,7 +250,7 @@ void Story2::_join(std::string_view kind, Interactable* it) {
     Vec2 at =
         it ? it->position - Vec2{0, JOIN_RAISE} : (g->active_pexo() ? g->active_pexo()->position : Vec2{});
     Pexo* m = g->make_pexo(std::string(kind), at);
-    g->switcher->_apply();
+    g->switcher->reannounce();
     if (it) it->visible = false;
     g->spawn_poof(m->position - Vec2{0, POOF_UP});
     play("cheer");

@@ -1,7 +1,6 @@
 // The talking half of the chapter: the recruits' dialogues, the three people and their quests, the
 // basketball and café rounds with the booking of their results, and every line the chapter says.
 
-#include "core/audio_manager.h"
 #include "core/loc.h"
 #include "core/quest_data.h"
 #include "core/text_format.h"
@@ -29,10 +28,6 @@ constexpr const char* CHAOS_JOINS =
     "%d Punkte! Okay, okay, Wette ist Wette – ich bin dabei. Das Konfetti auch!";
 constexpr int BET_STEP = 28;
 constexpr int CAFE_SEEDS = 1000;
-
-void play(const char* id) {
-    if (AudioManager* am = AudioManager::get()) am->play(id);
-}
 
 bool owned(const Json& state, std::string_view kind) {
     const Json* list = json_find(state, "unlocked");

@@ -120,12 +120,6 @@ std::vector<DlgLine> phase3_lines() {
     };
 }
 
-Pexo* member_of(Game& g, std::string_view kind) {
-    for (auto& [k, h] : g.pexos)
-        if (k == kind && h) return h.get();
-    return nullptr;
-}
-
 void cheer_all(Game& g, float seconds) {
     for (auto& [k, h] : g.pexos)
         if (Pexo* p = h.get()) p->play_lock("cheer", seconds);

@@ -132,7 +132,7 @@ constexpr Color BADGE_FILL{0.12f, 0.05f, 0.16f, 0.92f};
 constexpr Color BADGE_EDGE{1, 0.86f, 0.3f};
 
 constexpr Color PROMPT_COLOR{1, 0.95f, 0.7f};
-constexpr float PROMPT_MIN_W = 420, PROMPT_HALF = 210;
+constexpr float PROMPT_MIN_W = 420, PROMPT_EDGE = 8;
 constexpr float MESSAGE_HALF_W = 450, TOAST_TOP = 0.36f, HINT_TOP = 0.5f;
 constexpr Color WARN_COLOR{1, 0.55f, 0.5f};
 constexpr Color HINT_COLOR{1, 0.88f, 0.4f};
@@ -176,6 +176,9 @@ TapButton* hud_button(Control* parent, const std::string& text, const char* icon
     b->icon = Texture::load(fill_name(ICON_PICTURE, icon));
     b->add_font_size_override("font_size", font);
     UITheme::style_hud_button(*b, false);
+    // Touch and mouse only: the keys have bindings of their own, and a bar button that took the
+    // arrow keys' focus would also take the jump key's accept.
+    b->focus_mode = Control::FocusMode::None;
     return b;
 }
 
@@ -429,6 +432,7 @@ void UIManager::_build_top_bar() {
     switch_btn->icon = Texture::load(fill_name(ICON_PICTURE, "swap"));
     switch_btn->add_font_size_override("font_size", 26);
     UITheme::style_hud_button(*switch_btn, true);
+    switch_btn->focus_mode = Control::FocusMode::None;
     switch_btn->pressed.connect(switch_btn->handle(), [this] {
         play_menu();
         if (Game* g = game.get()) g->do_switch();
@@ -704,7 +708,11 @@ void UIManager::_place_prompt() {
     if (text != prompt_l->text()) prompt_l->set_text(text);
     Vec2 at = g->interaction->prompt_world_pos();
     if (g->camera) at = g->camera->world_to_screen(at);
-    prompt_l->set_position(Vec2{at.x - PROMPT_HALF, at.y} - root->get_position());
+    // Centred over the object, but kept on screen beside an area's edge.
+    float w = std::max(PROMPT_MIN_W, prompt_l->get_combined_minimum_size().x);
+    Vec2 local = Vec2{at.x - w / 2, at.y} - root->get_position();
+    local.x = std::clamp(local.x, PROMPT_EDGE, std::max(PROMPT_EDGE, root->get_size().x - w - PROMPT_EDGE));
+    prompt_l->set_position(local);
     prompt_l->show();
 }
 

@@ -243,8 +243,9 @@ TEST(HarbourTown, LevelsRefuseItemsAndSmallSwitchesNoStoryOwns) {
     EXPECT_EQ(error_count(), 3);
     for (const Json& e : b.data["entities"]) {
         std::string kind = json_str(e, "kind", "");
-        if (kind == "item")
+        if (kind == "item") {
             EXPECT_TRUE(json_str(e, "id", "") == "bread" || json_str(e, "id", "") == "tacklebox");
+        }
         EXPECT_NE(kind, "small_switch");
     }
 }

@@ -11,6 +11,7 @@
 
 #include "engine/files.h"
 #include "game/character_switcher.h"
+#include "game/companion_ai.h"
 #include "game/dialogue_system.h"
 #include "game/enemy_ai.h"
 #include "game/game.h"
@@ -123,6 +124,20 @@ TEST(Story2, RecruitingWaitsForItsStepThenJoinsOnceAndMovesTheStep) {
     s.talk_through();
     EXPECT_EQ(s.toast(), "x");
     EXPECT_EQ(s.game->pexos.size(), 4u);
+}
+
+TEST(Story2, AJoinAfterASwitchLeavesTheFollowersFollowing) {
+    Ch2 s(Json::array({on_floor("recruit", "rec_power", 400, {{"pexo", "power"}})}), harbour_at(18));
+    s.control("sport");
+    s.game->do_command(); // the one left behind follows again
+    ASSERT_NE(s.member("orig")->ai->mode, "wait");
+    s.use("rec_power");
+    s.talk_through();
+    ASSERT_NE(s.member("power"), nullptr);
+    EXPECT_TRUE(s.member("sport")->controlled);
+    for (const char* k : {"orig", "tech", "power"})
+        EXPECT_EQ(s.member(k)->ai->mode, "follow") << k;
+    EXPECT_EQ(s.toast(), "Power-Pexo ist dabei! (Klon wechseln)");
 }
 
 TEST(Story2, EachPuzzleMovesOnlyItsOwnStepAndCatchesUpWhenSolvedEarly) {

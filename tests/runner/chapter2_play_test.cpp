@@ -3,49 +3,19 @@
 // story step, the area of the save and the story flags set), and must end with no errors logged.
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
-#include <vector>
 
 #include "core/save_manager.h"
 #include "core/tutorials.h"
+#include "scripted_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Expect {
-    long frames = -1;
-    int step = -1;
-    std::string area;
-    std::vector<std::string> flags;
-};
-
-Expect read_header(const fs::path& p) {
-    Expect e;
-    std::ifstream in(p);
-    std::string line;
-    while (std::getline(in, line) && !line.empty() && line[0] == '#') {
-        std::istringstream words(line.substr(1));
-        std::string key, what;
-        words >> key;
-        if (key == "frames") words >> e.frames;
-        if (key != "expect") continue;
-        words >> what;
-        if (what == "step") words >> e.step;
-        if (what == "area") words >> e.area;
-        if (what == "flags")
-            for (std::string f; words >> f;)
-                e.flags.push_back(f);
-    }
-    return e;
-}
 
 struct Route {
     const char* name;
@@ -60,11 +30,9 @@ class Chapter2Play : public ::testing::TestWithParam<Route> {};
 
 TEST_P(Chapter2Play, TheScriptReachesItsStep) {
     const Route& r = GetParam();
-    const char* exe = std::getenv("PEXO_EXE");
-    ASSERT_TRUE(exe && fs::exists(exe));
     fs::path script = fs::path(PEXO_SOURCE_DIR) / "tests/runner/scripts" / r.script;
-    Expect e = read_header(script);
-    ASSERT_GT(e.frames, 0) << "the first line must be \"# frames N\"";
+    pexo::test::ScriptHeader h = pexo::test::read_script_header(script);
+    ASSERT_GT(h.frames, 0) << "the first line must be \"# frames N\"";
     fs::path dir =
         fs::temp_directory_path() / ("pexo_ch2_" + std::string(r.name) + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -72,21 +40,8 @@ TEST_P(Chapter2Play, TheScriptReachesItsStep) {
     std::ofstream(dir / "data" / "settings.json")
         << pexo::SaveManager::envelope({{"tutorials_seen", pexo::Tutorials::all_seen()}, {"language", "de"}});
     std::ofstream(dir / "data" / "save.json") << pexo::SaveManager::envelope(pexo::Json::parse(r.save));
-    fs::path dump = dir / "dump.json";
-    std::string cmd = std::string(exe) + " --headless --scene scenes/game --seed 1 --frames " +
-                      std::to_string(e.frames) + " --input-script " + script.string() + " --data-dir " +
-                      (dir / "data").string() + " --dump " + dump.string() + " > " +
-                      (dir / "log.txt").string() + " 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    std::ifstream in(dump);
-    nlohmann::json d = nlohmann::json::parse(in, nullptr, false);
-    ASSERT_TRUE(d.is_object());
-    EXPECT_EQ(d["errors"], 0);
-    EXPECT_GT(d["hearts"].get<int>(), 0);
-    if (e.step >= 0) EXPECT_EQ(d["story"]["step"], e.step);
-    if (!e.area.empty()) EXPECT_EQ(d["state"]["area"], e.area);
-    for (const std::string& f : e.flags)
-        EXPECT_TRUE(d["state"]["flags"].value(f, false)) << "flag " << f;
+    pexo::test::expect_dump_meets(
+        pexo::test::run_script(script, h.frames, dir / "data", dir, "dump", "--seed 1"), h);
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 

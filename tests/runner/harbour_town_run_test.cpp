@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,12 +12,11 @@
 #include "core/game_manager.h"
 #include "core/save_manager.h"
 #include "core/tutorials.h"
+#include "scripted_run.h"
 
 namespace fs = std::filesystem;
 
 TEST(HarbourTownRun, TheLinkEndsChapterOneAfterTheRace) {
-    const char* exe = std::getenv("PEXO_EXE");
-    ASSERT_TRUE(exe && fs::exists(exe));
     fs::path dir = fs::temp_directory_path() / ("pexo_town_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
@@ -33,17 +31,10 @@ TEST(HarbourTownRun, TheLinkEndsChapterOneAfterTheRace) {
     std::ofstream(dir / "data" / "save.json") << pexo::SaveManager::envelope(state);
 
     fs::path script = fs::path(PEXO_SOURCE_DIR) / "tests/playthrough/02-harbour-town.txt";
-    std::string cmd = std::string(exe) +
-                      " --headless --scene scenes/game --frames 3100 --seed 1 --input-script " +
-                      script.string() + " --data-dir " + (dir / "data").string() + " --dump " +
-                      (dir / "dump.json").string() + " > " + (dir / "log.txt").string() + " 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-
-    std::ifstream dump_in(dir / "dump.json");
-    nlohmann::json dump = nlohmann::json::parse(dump_in, nullptr, false);
+    pexo::test::ScriptHeader h = pexo::test::read_script_header(script);
+    nlohmann::json dump = pexo::test::run_script(script, h.frames, dir / "data", dir, "dump", "--seed 1");
+    pexo::test::expect_dump_meets(dump, h);
     EXPECT_EQ(dump["area"], "city");
-    EXPECT_EQ(dump["errors"], 0);
-    EXPECT_EQ(dump["story"]["step"], 18);
 
     std::ifstream save_in(dir / "data" / "save.json");
     nlohmann::json env = nlohmann::json::parse(save_in, nullptr, false);

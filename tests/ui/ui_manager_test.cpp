@@ -310,6 +310,30 @@ TEST_F(HudTest, PromptShowsOnlyWithATargetOutsideScriptedSequences) {
     EXPECT_FALSE(hud.prompt_l->visible);
 }
 
+TEST_F(HudTest, PromptBesideTheAreaEdgeStaysOnScreen) {
+    // The camera cannot scroll past the level's left edge, so an object there sits at the screen's
+    // edge; its prompt must not run off it (nor off the right edge in the mirror case).
+    Json warp = {{"kind", "warp"}, {"pos", {40, 640}}, {"to", "boss"}, {"label", "Zur Steuerhalle"}};
+    UIManager& hud = start(Json::object(), Json::array({warp}));
+    scene->active()->teleport({60, 640});
+    scene->step(3);
+    ASSERT_TRUE(hud.prompt_l->visible);
+    EXPECT_GE(hud.prompt_l->get_global_rect().pos.x, 0.0f);
+    EXPECT_LE(hud.prompt_l->get_global_rect().end().x, 1280.0f);
+}
+
+TEST_F(HudTest, ArrowKeysInPlayGiveNoBarButtonTheFocus) {
+    // The arrows walk and Space jumps; a bar button holding the focus would open the pause box on
+    // the next jump.
+    UIManager& hud = start(unlocked({"orig", "tech"}));
+    for (const char* a : {"ui_right", "ui_left", "ui_down", "ui_up"})
+        Gui::feed_action(scene->tree, a);
+    EXPECT_EQ(Gui::focused(), nullptr);
+    Gui::feed_action(scene->tree, "ui_accept");
+    scene->step(2);
+    EXPECT_FALSE(hud.pause_box && hud.pause_box->is_visible_in_tree());
+}
+
 // ---- chapter card ----
 
 TEST_F(HudTest, ChapterCardTitleAndSummary) {
