@@ -191,6 +191,9 @@ DlgParts DlgLayout::build(Control& root) {
     // The skip button.
     p.skip = root.add<TapButton>(SKIP_TEXT);
     p.skip->set_name("Skip");
+    // A tap target only: its focus shows no ring, so an arrow key that landed on it would make the
+    // next Enter skip the whole conversation unseen. The arrows go to the choices instead.
+    p.skip->focus_mode = Control::FocusMode::None;
     p.skip->add_font_size_override("font_size", SKIP_FS);
     auto pill = [](Color bg, float border) {
         auto s = box_style(bg, 26, border, {1, 1, 1, 0.45f});

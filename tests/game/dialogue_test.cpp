@@ -114,6 +114,22 @@ TEST_F(DialogueTest, ChoiceLinesWaitForAPickAndSkipStopsThere) {
     EXPECT_EQ(ends, 2);
 }
 
+TEST_F(DialogueTest, ArrowKeysReachTheChoicesAndAcceptPicksOne) {
+    // Keyboard and pad players pick with the arrows and Enter (or A); the skip button is no stop.
+    box->start({{"Pexo", "Und jetzt?", {"Links", "Rechts"}}, {"Pexo", "Gut gewählt."}});
+    scene->step(2);
+    Gui::feed_action(scene->tree, "ui_right");
+    EXPECT_EQ(Gui::focused(), box->choice_row->children()[0].get());
+    Gui::feed_action(scene->tree, "ui_right");
+    EXPECT_EQ(Gui::focused(), box->choice_row->children()[1].get());
+    Gui::feed_action(scene->tree, "ui_accept");
+    Gui::feed_action(scene->tree, "ui_accept", false);
+    scene->step();
+    EXPECT_EQ(box->choice, 1);
+    EXPECT_EQ(box->idx, 1);
+    EXPECT_TRUE(box->active);
+}
+
 TEST_F(DialogueTest, StartingAgainFromFinishedFadesInAndEndsOnce) {
     int second = 0;
     box->finished.connect(owner.handle(), [&] {
