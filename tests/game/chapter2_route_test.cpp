@@ -1,7 +1,8 @@
 // The chapter-2 puzzles played by the real party on the shipped levels: in the warehouses the power clone
 // pushes the block into the dip onto the first plate, throws the crate up onto the high plate, and
 // the tiny clone climbs the steps and crawls through the duct to the quay switch; on the roofs only a
-// bomb thrown beyond the lift bridge reaches the barrels.
+// bomb thrown beyond the lift bridge reaches the barrels, and the party left behind follows over that
+// bridge only once it is out.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include "engine/files.h"
 #include "game/character_switcher.h"
+#include "game/companion_ai.h"
 #include "game/game.h"
 #include "game/heavy_plate.h"
 #include "game/interactable.h"
@@ -151,5 +153,27 @@ TEST(RoofRoute, OnlyABombThrownBeyondTheLiftBridgeToppleTheBarrelsIntoTheGirder)
         s.step(180);
         EXPECT_EQ(s.game->flag("br2"), t.topples);
         EXPECT_EQ(s.game->quest->step, t.topples ? 32 : 31);
+    }
+}
+
+TEST(RoofRoute, FollowersLeftBeforeTheLiftBridgeCatchUpOnlyOnceItIsOut) {
+    for (bool out : {false, true}) {
+        SCOPED_TRACE(out);
+        Area s(out ? 31 : 30, {"orig", "chaos"}, "chaos", "roof");
+        Pexo* lead = s.active();
+        Pexo* orig = s.member("orig");
+        ASSERT_TRUE(orig && orig != lead);
+        if (out) {
+            s.game->set_flag("roof_lever1");
+            s.game->show_bridge("br1");
+        }
+        orig->ai->mode = "follow";
+        orig->place_safe({20 * T, FLOOR});
+        lead->place_safe({42 * T, FLOOR});
+        s.step(240);
+        if (out)
+            EXPECT_GT(orig->position.x, 37 * T);
+        else
+            EXPECT_LT(orig->position.x, 23 * T);
     }
 }
