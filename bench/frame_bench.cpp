@@ -17,6 +17,7 @@
 
 #include "core/game_manager.h"
 #include "core/services.h"
+#include "core/tutorials.h"
 #include "engine/app.h"
 #include "engine/files.h"
 #include "engine/gfx/offscreen_context.h"
@@ -25,6 +26,9 @@
 #include "engine/tree.h"
 #include "engine/ui/control.h"
 #include "game/game.h"
+#include "game/minigame_panel.h"
+#include "minigame_play.h"
+#include "minigames/minigames.h"
 #include "scenes/scene_registry.h"
 
 namespace pexo {
@@ -94,19 +98,27 @@ void report_frames(benchmark::State& state, const std::vector<FrameTimes>& frame
     state.counters["draw_calls"] = draw_calls;
 }
 
-// Starts the scene, lets it settle for `skip` frames, then times `frames` frames.
+// Starts the scene, lets it settle for `skip` frames, then times `frames` frames. `each` runs before
+// every frame from the first, with its number.
 void scene_frames(benchmark::State& state, const std::string& name, const std::string& scene, int skip,
-                  int frames, const std::function<void(Services&)>& prepare = {}) {
+                  int frames, const std::function<void(Services&)>& prepare = {},
+                  const std::function<void(App&, int)>& each = {}) {
     for (auto _ : state) {
         AppRun r(name);
         if (!r.ok()) return state.SkipWithError("no GL context");
         if (prepare) prepare(*r.services);
         r.app.scenes().change_scene(scene);
-        r.run(skip);
+        auto run = [&](int from, int n) {
+            for (int i = from; i < from + n; ++i) {
+                if (each) each(r.app, i);
+                r.app.advance(App::TICK);
+            }
+        };
+        run(0, skip);
         r.frames.clear();
         r.max_draw_calls = 0;
         double cpu0 = process_cpu_seconds();
-        r.run(frames);
+        run(skip, frames);
         double cpu = process_cpu_seconds() - cpu0;
         report_frames(state, r.frames, r.max_draw_calls);
         // On a busy machine the wall times mostly measure the wait for a core; this is the work itself.
@@ -131,6 +143,20 @@ void BM_FramesWorkshop(benchmark::State& state) {
 }
 BENCHMARK(BM_FramesWorkshop)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// An area in play with its tutorials seen, so the frame is the world and the HUD rather than a card.
+std::function<void(Services&)> save_area(const char* area, int step, const Json& party, const Json& flags) {
+    return [=](Services& s) {
+        s.saves.set_setting("tutorials_seen", Tutorials::all_seen());
+        Json st = GameManager::new_state();
+        st["area"] = area;
+        st["story"] = step;
+        st["unlocked"] = party;
+        st["flags"] = flags;
+        s.game.state = st;
+        s.game.save();
+    };
+}
+
 void save_factory_six(Services& s) {
     Json st = GameManager::new_state();
     st["area"] = "factory";
@@ -144,6 +170,82 @@ void BM_FramesFactory(benchmark::State& state) {
     scene_frames(state, "factory", "scenes/game", 30, 300, save_factory_six);
 }
 BENCHMARK(BM_FramesFactory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same with the tutorial cards seen: the six members in play.
+void BM_FramesFactoryPlay(benchmark::State& state) {
+    scene_frames(state, "factory_play", "scenes/game", 30, 300, [](Services& s) {
+        s.saves.set_setting("tutorials_seen", Tutorials::all_seen());
+        save_factory_six(s);
+    });
+}
+BENCHMARK(BM_FramesFactoryPlay)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The harbour town after chapter 1, at its first spawn: houses, townspeople, the sea behind.
+void BM_FramesCity(benchmark::State& state) {
+    scene_frames(state, "city", "scenes/game", 30, 300, save_area("city", 18, SIX, {{"city_intro", true}}));
+}
+BENCHMARK(BM_FramesCity)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_FramesHarbor(benchmark::State& state) {
+    scene_frames(state, "harbor", "scenes/game", 30, 300,
+                 save_area("harbor", 20, SIX, {{"city_intro", true}}));
+}
+BENCHMARK(BM_FramesHarbor)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_FramesPark(benchmark::State& state) {
+    scene_frames(state, "park", "scenes/game", 30, 300, save_area("park", 20, SIX, {{"city_intro", true}}));
+}
+BENCHMARK(BM_FramesPark)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_FramesRoof(benchmark::State& state) {
+    scene_frames(state, "roof", "scenes/game", 30, 300, save_area("roof", 30, SIX, {{"city_intro", true}}));
+}
+BENCHMARK(BM_FramesRoof)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The factory boss fighting, its intro seen.
+void BM_FramesBoss(benchmark::State& state) {
+    scene_frames(state, "boss", "scenes/game", 30, 300,
+                 save_area("boss", 13, Json::array({"orig", "tech", "sport"}), {{"boss_intro", true}}));
+}
+BENCHMARK(BM_FramesBoss)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A minigame over the park in play, opened at frame 30 as the story opens one and kept busy: the
+// whole frame, the world and the HUD beneath included.
+template <class T> void minigame_frames(benchmark::State& state, const char* id) {
+    Handle<T> panel;
+    bool to_the_end = false;
+    auto each = [&panel, &to_the_end, id](App& app, int frame) {
+        if (frame == 30) {
+            auto* game = dynamic_cast<Game*>(app.tree().root());
+            std::unique_ptr<MinigamePanel> made = Minigames::make(id);
+            if (!game || !made) return;
+            panel = made->template handle_as<T>();
+            open_minigame(*game, std::move(made), [](MinigamePanel& m) { Minigames::start_default(m); }, {});
+        }
+        if (T* p = panel.get()) bench::play(*p, frame);
+        if (frame == 359) to_the_end = panel.get() != nullptr;
+    };
+    scene_frames(state, std::string("mg_") + id, "scenes/game", 60, 300,
+                 save_area("park", 20, SIX, {{"city_intro", true}}), each);
+    // A round that ended before the last frame measured the scene without it for the rest.
+    if (!to_the_end) state.counters["closed_early"] = 1;
+}
+void BM_FramesBasket(benchmark::State& state) {
+    minigame_frames<BasketGame>(state, "basket");
+}
+BENCHMARK(BM_FramesBasket)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_FramesCafe(benchmark::State& state) {
+    minigame_frames<CafeGame>(state, "cafe");
+}
+BENCHMARK(BM_FramesCafe)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_FramesSled(benchmark::State& state) {
+    minigame_frames<SledGame>(state, "sled");
+}
+BENCHMARK(BM_FramesSled)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_FramesRaft(benchmark::State& state) {
+    minigame_frames<RaftGame>(state, "raft");
+}
+BENCHMARK(BM_FramesRaft)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 enum class Cache { cold, read_ahead, warm };
 

@@ -13,10 +13,7 @@
 #include "engine/gfx/renderer.h"
 #include "engine/tree.h"
 #include "engine/ui/control.h"
-#include "minigames/basket_game.h"
-#include "minigames/cafe_game.h"
-#include "minigames/raft_game.h"
-#include "minigames/sled_game.h"
+#include "minigame_play.h"
 #include "scene_bench.h"
 
 namespace {
@@ -59,45 +56,27 @@ void run_frames(benchmark::State& state, const std::function<void(T&)>& start,
 
 void BM_BasketFrame(benchmark::State& state) {
     run_frames<BasketGame>(
-        state, [](BasketGame& b) { b.start(20); },
-        [](BasketGame& b, int frame) {
-            if (frame % 20 == 0)
-                b.throw_ball(b.key_velocity() * (0.9f + 0.02f * static_cast<float>(frame % 7)));
-        });
+        state, [](BasketGame& b) { b.start(20); }, [](BasketGame& b, int frame) { bench::play(b, frame); });
 }
 BENCHMARK(BM_BasketFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_CafeFrame(benchmark::State& state) {
     run_frames<CafeGame>(
-        state, [](CafeGame& c) { c.start(1000, 7); },
-        [](CafeGame& c, int frame) {
-            // Serves the first waiting guest now and then, so coins, pops and walkers keep coming.
-            if (frame % 90 != 0) return;
-            for (CafeGame::Guest& g : c.guests)
-                if (g.state == "wait") {
-                    for (const std::string& item : g.remaining())
-                        c.give_item(g, item);
-                    break;
-                }
-        });
+        state, [](CafeGame& c) { c.start(1000, 7); }, [](CafeGame& c, int frame) { bench::play(c, frame); });
 }
 BENCHMARK(BM_CafeFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_SledFrame(benchmark::State& state) {
     run_frames<SledGame>(
         state, [](SledGame& s) { s.start(SledGame::DEFAULT_SEED); },
-        [](SledGame& s, int frame) {
-            if (frame % 40 == 0) s.jump();
-        });
+        [](SledGame& s, int frame) { bench::play(s, frame); });
 }
 BENCHMARK(BM_SledFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_RaftFrame(benchmark::State& state) {
     run_frames<RaftGame>(
         state, [](RaftGame& r) { r.start(RaftGame::DEFAULT_SEED); },
-        [](RaftGame& r, int frame) {
-            if (frame % 50 == 0) r.steer(frame % 100 == 0 ? -1 : 1);
-        });
+        [](RaftGame& r, int frame) { bench::play(r, frame); });
 }
 BENCHMARK(BM_RaftFrame)->Unit(benchmark::kMicrosecond);
 

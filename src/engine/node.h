@@ -44,6 +44,9 @@ public:
     virtual void draw(Canvas& /*canvas*/) {}
     // The rectangle (in this node's space) that its descendants draw inside; false: no limit.
     virtual bool clip_rect(Rect2& /*local*/) const { return false; }
+    // True for a node that draws its children itself (from a kept picture); the renderer leaves them
+    // to it.
+    virtual bool draws_children() const { return false; }
 
     // ---- identity ----
     const std::string& name() const { return name_; }

@@ -7,6 +7,7 @@
 #include "engine/gfx/blur.h"
 #include "engine/gfx/canvas.h"
 #include "engine/gfx/screen_layer.h"
+#include "engine/gfx/texture.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/tween.h"
@@ -113,6 +114,10 @@ void Boot::ready() {
 
     InputManager* im = InputManager::get();
     _listen(im ? im->input() : Input::get());
+
+    // 4. the language picker's pictures, read while the logo plays
+    if (Loc* loc = Loc::get(); loc && loc->needs_choice())
+        picker_pictures_ = std::make_unique<PictureReadAhead>(LanguagePicker::pictures());
 }
 
 void Boot::_listen(Input& input) {
@@ -139,6 +144,14 @@ void Boot::process(float dt) {
         hint_->create_tween().tween_opacity(hint_, 1.0f, HINT_FADE);
     }
     if (t > max_len) _leave();
+    // The picker's pictures go to the GL on a light frame of the logo, not on the picker's first.
+    if (picker_pictures_ && picker_pictures_->ready()) _adopt_picker_pictures();
+}
+
+void Boot::_adopt_picker_pictures() {
+    if (!picker_pictures_) return;
+    picker_pictures_->adopt();
+    picker_pictures_.reset();
 }
 
 void Boot::press() {
@@ -184,6 +197,7 @@ Task Boot::_leave_run() {
     video_->stop();
     Loc* loc = Loc::get();
     if (loc && loc->needs_choice()) {
+        _adopt_picker_pictures();
         auto* layer = add<ScreenLayer>(PICKER_LAYER, "PickerLayer");
         picker_ = layer->add<LanguagePicker>();
         co_await picker_->chosen;

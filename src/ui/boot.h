@@ -16,6 +16,7 @@ class Control;
 class Input;
 class Label;
 class LanguagePicker;
+class PictureReadAhead;
 class ScreenLayer;
 class Tween;
 class VideoPlayer;
@@ -58,6 +59,7 @@ private:
     void _leave();
     Task _leave_run();
     void _listen(Input& input);
+    void _adopt_picker_pictures();
 
     std::string video_path_;
     ScreenLayer* layer_ = nullptr;
@@ -67,6 +69,7 @@ private:
     Label* hint_ = nullptr;
     ColorRect* fade_ = nullptr;
     LanguagePicker* picker_ = nullptr;
+    std::unique_ptr<PictureReadAhead> picker_pictures_;
     Handle<Tween> fade_in_;
     bool hint_shown_ = false;
     Vec2 laid_view_, laid_pic_{-1, -1};

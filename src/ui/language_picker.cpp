@@ -97,7 +97,20 @@ void style_card(TapButton& card, bool selected) {
     card.add_stylebox_override("hover_pressed", pressed->duplicate());
 }
 
+std::string flag_picture(std::string_view code) {
+    char path[64];
+    std::snprintf(path, sizeof path, FLAG_PICTURE, std::string(code).c_str());
+    return path;
+}
+
 } // namespace
+
+std::vector<std::string> LanguagePicker::pictures() {
+    std::vector<std::string> out{BG_PICTURE};
+    for (std::string_view code : CODES)
+        out.push_back(flag_picture(code));
+    return out;
+}
 
 LanguagePicker::LanguagePicker() : Control("LanguagePicker") {
     set_anchors_preset(LayoutPreset::FullRect);
@@ -172,9 +185,7 @@ void LanguagePicker::_build() {
         stack->mouse_filter = MouseFilter::Ignore;
         auto* flag = stack->add<TextureRect>();
         flag->set_name("Flag");
-        char path[64];
-        std::snprintf(path, sizeof path, FLAG_PICTURE, code.c_str());
-        flag->texture = Texture::load(path);
+        flag->texture = Texture::load(flag_picture(code));
         flag->stretch_mode = TextureRect::Stretch::KeepAspectCentered;
         flag->custom_minimum_size = FLAG_SIZE;
         flag->expand = true;

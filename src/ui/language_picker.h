@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pexo {
 
@@ -28,6 +29,9 @@ public:
     static constexpr float PICK_GROW = 0.1f, PICK_RETURN = 0.12f, PICK_FADE = 0.25f;
 
     LanguagePicker();
+
+    // The pictures it shows, for reading them ahead.
+    static std::vector<std::string> pictures();
 
     // Once, with "de" or "en", after the language was stored and the picker faded out.
     Signal<const std::string&> chosen;

@@ -20,6 +20,7 @@
 #include "engine/os.h"
 #include "engine/tween.h"
 #include "engine/ui/box_container.h"
+#include "engine/ui/cached_control.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel_container.h"
@@ -371,11 +372,20 @@ void UIManager::exit_tree() {
 }
 
 void UIManager::_build_top_bar() {
-    hearts_ctl = root->add<Hearts>();
+    // The bar changes only when a heart, a text, a member or a button's state does: its three parts
+    // are drawn once into pictures of their own and shown from them.
+    auto cache = [this](const char* name) {
+        auto* c = root->add<CachedControl>(name);
+        c->set_anchors_preset(Control::LayoutPreset::FullRect);
+        top_caches.push_back(c);
+        return c;
+    };
+    Control* left = cache("TopLeft");
+    hearts_ctl = left->add<Hearts>();
     place(hearts_ctl, HEARTS_POS, HEARTS_MIN);
 
     // The mission panel: header and objective beside the quest portrait.
-    mission_panel = root->add<PanelContainer>();
+    mission_panel = left->add<PanelContainer>();
     mission_panel->set_name("MissionPanel");
     mission_panel->add_stylebox_override("panel", UITheme::neon_box(16));
     mission_panel->mouse_filter = Control::MouseFilter::Ignore;
@@ -397,7 +407,7 @@ void UIManager::_build_top_bar() {
     quest_portrait->size_flags_vertical = Control::SIZE_SHRINK_CENTER;
 
     // The portrait group, centred at the top.
-    auto* group = party_group = root->add<Control>("PartyGroup");
+    auto* group = party_group = cache("TopParty")->add<Control>("PartyGroup");
     group->anchor_left = group->anchor_right = 0.5f;
     group->offset_left = -GROUP_HALF_W;
     group->offset_right = GROUP_HALF_W;
@@ -442,7 +452,7 @@ void UIManager::_build_top_bar() {
     }
 
     // The top-right bar: wallet, map, settings.
-    auto* bar = top_right = root->add<HBoxContainer>();
+    auto* bar = top_right = cache("TopRightBar")->add<HBoxContainer>();
     bar->set_name("TopRight");
     bar->anchor_left = bar->anchor_right = 1.0f;
     bar->offset_left = -BAR_LEFT;
@@ -633,6 +643,22 @@ void UIManager::process(float dt) {
     _watch_layout();
     _back_keys();
     _touch_look();
+    _top_bar_look();
+}
+
+void UIManager::_top_bar_look() {
+    // What the bar's own controls draw beyond what the pictures read from every control.
+    uint64_t key = look_mix(look_mix(0, hearts_ctl->max), hearts_ctl->full);
+    auto portrait = [&key](const Portrait* p) {
+        key = look_mix(key, p->texture.get());
+        key = look_mix(key, p->tint);
+    };
+    portrait(quest_portrait);
+    portrait(portrait_a);
+    for (const Portrait* p : slot_p)
+        portrait(p);
+    for (CachedControl* c : top_caches)
+        c->set_extra(key);
 }
 
 void UIManager::_centre_name_pill() {

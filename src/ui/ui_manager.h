@@ -34,6 +34,7 @@ class Shader;
 class TapButton;
 class Texture;
 class TouchButton;
+class CachedControl;
 class CachedGroup;
 class TouchJoystick;
 class VBoxContainer;
@@ -114,6 +115,8 @@ public:
     // Where the minimap goes; empty for now.
     Control* minimap = nullptr;
     std::vector<Control*> top_nodes;
+    // The top bar's kept pictures: hearts and mission panel, the party group, the top-right bar.
+    std::vector<CachedControl*> top_caches;
     Label* prompt_l = nullptr;
     Label* toast_l = nullptr;
     Label* hint_l = nullptr;
@@ -226,6 +229,7 @@ private:
     void _refresh_touch();
     // Tells the buttons' picture what they show, so it is redrawn only on a change.
     void _touch_look();
+    void _top_bar_look();
     void _controls_rule();
     void _watch_layout();
     void _build_pause_layer();

@@ -1,6 +1,7 @@
 #include "core/load_indicator.h"
 #include "core/services.h"
 #include "engine/gfx/screen_layer.h"
+#include "engine/gfx/texture.h"
 #include "engine/input.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/label.h"
@@ -194,6 +195,20 @@ TEST_F(BootTest, FirstStartShowsThePickerAndGoesToTheMenuOnlyAfterAChoice) {
     Gui::feed_action(tree, "ui_accept");
     run(1.0f);
     EXPECT_EQ(target(), "");
+}
+
+// Read and made while the logo plays, so the picker's first frame does not stall on them.
+TEST_F(BootTest, FirstStartPreparesThePickersPicturesDuringTheLogo) {
+    Texture::clear_cache();
+    Boot* boot = start(Boot::VIDEO, false);
+    auto all_made = [] {
+        for (const std::string& p : LanguagePicker::pictures())
+            if (!Texture::is_cached(p)) return false;
+        return true;
+    };
+    EXPECT_GE(seconds_until(all_made, LOGO_LENGTH - 0.5f), 0.0f);
+    EXPECT_EQ(boot->picker(), nullptr);
+    EXPECT_FALSE(boot->done);
 }
 
 TEST_F(BootTest, VideoIsContainedOverACoveringCopyAtEveryWindowSize) {

@@ -14,21 +14,18 @@ namespace pexo {
 class Canvas;
 class RenderTarget;
 
-class CachedGroup : public Node {
+// The kept picture of a node's children: what CachedGroup and CachedControl share.
+class ChildPicture {
 public:
-    CachedGroup();
-    ~CachedGroup() override;
+    ChildPicture();
+    ~ChildPicture();
 
-    // The part of the group's local space that is kept; what the children draw outside is cut off.
-    void set_area(Rect2 r);
-    Rect2 area() const { return area_; }
     // The owner's summary of everything the children show; a different key redraws them.
     void set_look(uint64_t key);
     void invalidate() { dirty_ = true; }
-    // How often the children were drawn into the picture.
     int redraws() const { return redraws_; }
-
-    void draw(Canvas& canvas) override;
+    // Shows the owner's children over `area` of its local space, drawing them first when stale.
+    void draw(Node& owner, Canvas& canvas, Rect2 area);
 
 private:
     Rect2 area_;
@@ -37,6 +34,26 @@ private:
     int redraws_ = 0;
     std::unique_ptr<RenderTarget> target_;
     std::unique_ptr<Canvas> pass_;
+};
+
+class CachedGroup : public Node {
+public:
+    CachedGroup();
+
+    // The part of the group's local space that is kept; what the children draw outside is cut off.
+    void set_area(Rect2 r) { area_ = r; }
+    Rect2 area() const { return area_; }
+    void set_look(uint64_t key) { picture_.set_look(key); }
+    void invalidate() { picture_.invalidate(); }
+    // How often the children were drawn into the picture.
+    int redraws() const { return picture_.redraws(); }
+
+    void draw(Canvas& canvas) override { picture_.draw(*this, canvas, area_); }
+    bool draws_children() const override { return true; }
+
+private:
+    Rect2 area_;
+    ChildPicture picture_;
 };
 
 // Mixes a value into a look key (FNV-1a over its bytes).

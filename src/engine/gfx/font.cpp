@@ -15,6 +15,10 @@ namespace pexo {
 namespace {
 
 constexpr int PAGE_SIZE = 1024;
+// A font's first page holds about this many cells of its line height, so the usual letters of one
+// size fit on it without a full page being made (and cleared) for every size and outline.
+constexpr int FIRST_PAGE_CELLS = 8;
+constexpr int MIN_PAGE_SIZE = 256;
 constexpr int GLYPH_PAD = 1;
 constexpr int WHITE_BLOCK = 4;
 // Text drawn larger is rendered at its size rounded to these steps, up to this factor.
@@ -190,8 +194,16 @@ bool Font::has_glyph(char32_t cp) const {
     return false;
 }
 
-Font::Page Font::_new_page() {
-    Page p{Texture::blank(PAGE_SIZE, PAGE_SIZE)};
+int Font::_first_page_side() const {
+    int cell = int(std::ceil(_height)) + 2 * _outline + GLYPH_PAD;
+    int side = MIN_PAGE_SIZE;
+    while (side < PAGE_SIZE && side < FIRST_PAGE_CELLS * cell)
+        side *= 2;
+    return side;
+}
+
+Font::Page Font::_new_page(int side) {
+    Page p{Texture::blank(side, side)};
     if (!p.tex) return p;
     // A white block in the corner lets shapes drawn between texts stay in the text's batch.
     std::vector<uint8_t> white(size_t(WHITE_BLOCK) * WHITE_BLOCK * 4, 255);
@@ -204,15 +216,17 @@ Font::Page Font::_new_page() {
 
 bool Font::_pack(int w, int h, int& page, int& x, int& y) {
     if (w + GLYPH_PAD > PAGE_SIZE || h + GLYPH_PAD > PAGE_SIZE) return false;
-    if (_pages.empty()) _pages.push_back(_new_page());
+    if (_pages.empty()) _pages.push_back(_new_page(_first_page_side()));
     Page* p = &_pages.back();
-    if (p->shelf_x + w + GLYPH_PAD > PAGE_SIZE) {
+    if (!p->tex) return false;
+    int side = p->tex->width();
+    if (p->shelf_x + w + GLYPH_PAD > side) {
         p->shelf_y += p->shelf_h + GLYPH_PAD;
         p->shelf_x = 0;
         p->shelf_h = 0;
     }
-    if (p->shelf_y + h + GLYPH_PAD > PAGE_SIZE) {
-        _pages.push_back(_new_page());
+    if (p->shelf_y + h + GLYPH_PAD > side || w + GLYPH_PAD > side) {
+        _pages.push_back(_new_page(PAGE_SIZE));
         p = &_pages.back();
     }
     if (!p->tex) return false;

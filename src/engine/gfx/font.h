@@ -57,6 +57,7 @@ public:
     // The cached layout of this text (built on first use, kept until the cache fills).
     const TextRun& run(std::string_view text);
     const std::shared_ptr<Texture>& page(int i) const { return _pages[size_t(i)].tex; }
+    int page_count() const { return int(_pages.size()); }
     // The same face rendered for `scale` device pixels per unit, rounded to a quarter (this font at 1 and
     // below), so text drawn larger than its size stays crisp. Metrics of the result are in its own pixels.
     Font& for_scale(float scale);
@@ -80,7 +81,8 @@ private:
     bool _open(const std::string& file, int size, int outline);
     const Glyph& _glyph(char32_t cp);
     int _face_for(char32_t cp) const;
-    Page _new_page();
+    int _first_page_side() const;
+    Page _new_page(int side);
     bool _pack(int w, int h, int& page, int& x, int& y);
     float _kerning(const Glyph& prev, char32_t prev_cp, const Glyph& g, char32_t cp) const;
 

@@ -9,7 +9,6 @@
 
 #include "engine/app.h"
 #include "engine/files.h"
-#include "engine/gfx/cached_group.h"
 #include "engine/gfx/camera_2d.h"
 #include "engine/gfx/font.h"
 #include "engine/gfx/gl.h"
@@ -128,7 +127,7 @@ void Renderer::_collect(Node* n, const Transform2D& parent, Layer& into, std::ve
         return;
     }
     Transform2D xf = n == into.root ? parent : parent * n->transform();
-    if (n != into.root && dynamic_cast<CachedGroup*>(n)) {
+    if (n != into.root && n->draws_children()) {
         // It draws its children itself, from its own picture.
         into.items.push_back({n, xf, n->global_z_index(), clip.rect, clip.on});
         return;

@@ -132,6 +132,24 @@ void Texture::adopt(std::vector<DecodedPicture>& pictures) {
             if (auto t = _from_decoded(d)) cache()[d.path] = std::move(t);
 }
 
+PictureReadAhead::PictureReadAhead(std::vector<std::string> paths) : paths_(std::move(paths)) {
+    thread_ = std::thread([this] {
+        for (const std::string& p : paths_)
+            pictures_.push_back(Texture::decode(p));
+        ready_ = true;
+    });
+}
+
+PictureReadAhead::~PictureReadAhead() {
+    if (thread_.joinable()) thread_.join();
+}
+
+void PictureReadAhead::adopt() {
+    if (thread_.joinable()) thread_.join();
+    Texture::adopt(pictures_);
+    pictures_.clear();
+}
+
 bool Texture::is_cached(const std::string& path) {
     return cache().count(path) > 0;
 }

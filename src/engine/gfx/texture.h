@@ -1,9 +1,11 @@
 #pragma once
 // GPU textures. Pixels are stored premultiplied so linear filtering never bleeds dark fringes.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/math.h"
@@ -70,6 +72,26 @@ private:
     std::string _path;
     Vec2 _white_uv{-1, -1};
     bool _opaque = false;
+};
+
+// Decodes pictures on a thread of its own from construction, so a screen built later finds them
+// ready instead of reading them in the middle of a frame.
+class PictureReadAhead {
+public:
+    explicit PictureReadAhead(std::vector<std::string> paths);
+    ~PictureReadAhead();
+    PictureReadAhead(const PictureReadAhead&) = delete;
+    PictureReadAhead& operator=(const PictureReadAhead&) = delete;
+    // True once every picture is decoded.
+    bool ready() const { return ready_; }
+    // Waits for the thread (long done, normally) and makes the textures; on the GL's thread. Once.
+    void adopt();
+
+private:
+    std::vector<std::string> paths_;
+    std::vector<DecodedPicture> pictures_;
+    std::atomic<bool> ready_{false};
+    std::thread thread_;
 };
 
 // Straight to premultiplied alpha, in place.

@@ -59,6 +59,50 @@ TEST_F(FontTest, TextDrawsInkInsideItsMeasuredBoxAndNoneOutside) {
     }
 }
 
+// A font starts on a page as small as its usual letters need and goes on to full pages; a letter
+// draws the same from whichever page it landed on.
+TEST_F(FontTest, GlyphsDrawTheSameFromTheSmallFirstPageAndTheFullOnesAfter) {
+    const std::string letter = "\u0200"; // Ȁ
+    auto drawn = [&] {
+        auto f = font(DEJAVU, 17);
+        Canvas& cv = begin(40, 40);
+        cv.draw_string(*f, {8, 8}, letter, {1, 1, 1, 1});
+        finish();
+        return pixels;
+    };
+    Font::clear_cache();
+    ASSERT_TRUE(font(DEJAVU, 17));
+    std::vector<uint8_t> alone = drawn();
+    EXPECT_EQ(font(DEJAVU, 17)->page_count(), 1);
+    EXPECT_LT(font(DEJAVU, 17)->page(0)->width(), 1024);
+
+    Font::clear_cache();
+    std::u32string many;
+    for (char32_t cp = 0x21; cp < 0x200; ++cp)
+        many.push_back(cp);
+    auto f = font(DEJAVU, 17);
+    std::string utf8;
+    for (char32_t cp : many) {
+        if (cp < 0x80) {
+            utf8 += char(cp);
+        } else {
+            utf8 += char(0xC0 | (cp >> 6));
+            utf8 += char(0x80 | (cp & 0x3F));
+        }
+    }
+    f->measure(utf8);
+    f->measure(letter);
+    ASSERT_GE(f->page_count(), 2) << "the letters did not overflow the first page";
+    EXPECT_EQ(f->page(f->page_count() - 1)->width(), 1024);
+    std::vector<uint8_t> later = drawn();
+    EXPECT_EQ(alone, later);
+    size_t ink = 0;
+    for (size_t i = 3; i < later.size(); i += 4)
+        ink += later[i] > 0;
+    EXPECT_GT(ink, 20u);
+    Font::clear_cache();
+}
+
 TEST_F(FontTest, ScaledTextIsRenderedAtTheDeviceSizeAndFillsItsScaledBox) {
     auto f = font(DEJAVU, 20);
     ASSERT_TRUE(f);
