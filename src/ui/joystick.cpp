@@ -20,7 +20,7 @@ constexpr Color RIM{1, 0.42f, 0.88f};
 constexpr float RIM_HELD = 1.0f, RIM_IDLE = 0.85f, RIM_W = 6, INNER_IN = 9;
 constexpr float ARROW_TIP = 16, ARROW_BASE = 40, ARROW_W = 30;
 constexpr Color KNOB{1, 0.38f, 0.78f};
-constexpr float KNOB_SHARE = 0.5f, KNOB_HELD = 0.98f, KNOB_IDLE = 0.9f;
+constexpr float KNOB_SHARE = 0.5f, KNOB_HELD = 0.98f, KNOB_IDLE = 0.9f, KNOB_GLOW = 8;
 constexpr Color PAW{1, 0.86f, 0.94f};
 
 } // namespace
@@ -89,6 +89,11 @@ void TouchJoystick::update_point(Vec2 p) {
     }
 }
 
+float TouchJoystick::drawn_reach() const {
+    // Two pixels more for the edges' smoothing.
+    return std::max(radius + RIM_OUT + HALO_OUT, radius * (1 + KNOB_SHARE) + KNOB_GLOW) + 2;
+}
+
 void TouchJoystick::draw(Canvas& canvas) {
     bool held = idx != -1;
     float rr = radius + RIM_OUT;
@@ -107,7 +112,7 @@ void TouchJoystick::draw(Canvas& canvas) {
     }
     float kr = KNOB_SHARE * radius;
     float ka = held ? KNOB_HELD : KNOB_IDLE;
-    canvas.draw_circle(knob, kr + 8, KNOB.with_alpha(0.22f * ka)); // glow
+    canvas.draw_circle(knob, kr + KNOB_GLOW, KNOB.with_alpha(0.22f * ka));
     canvas.draw_circle(knob, kr, KNOB.with_alpha(ka));
     canvas.draw_circle(knob + Vec2{-kr * 0.3f, -kr * 0.35f}, kr * 0.28f, Color{1, 1, 1, 0.35f * ka});
     canvas.draw_arc(knob, kr, 0, 2 * static_cast<float>(M_PI), 48, Color{0.45f, 0.05f, 0.32f, ka}, 3);

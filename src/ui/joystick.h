@@ -37,6 +37,9 @@ public:
     // Moves the knob toward a point of the screen.
     void update_point(Vec2 p);
 
+    // How far from its centre it draws: the halo, or the knob's glow at full push.
+    float drawn_reach() const;
+
     void ready() override;
     void exit_tree() override;
     void draw(Canvas& canvas) override;

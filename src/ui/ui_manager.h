@@ -155,6 +155,7 @@ public:
     static constexpr float DIM = 0.35f;
     Node* touch_root = nullptr;
     CachedGroup* touch_cache = nullptr;
+    CachedGroup* stick_cache = nullptr;
     TouchJoystick* joystick = nullptr;
     std::map<std::string, TouchButton*> tbuttons;
     Label* cmd_label = nullptr;

@@ -67,7 +67,10 @@ Input& input_of_game() {
 
 void UIManager::_build_touch() {
     touch_root = add<Node>("TouchControls");
-    joystick = touch_root->add<TouchJoystick>();
+    // The stick changes only while a finger holds it: drawn into a picture of its own as well.
+    stick_cache = touch_root->add<CachedGroup>();
+    stick_cache->set_name("Stick");
+    joystick = stick_cache->add<TouchJoystick>();
     // The buttons change look only on a press, a dim or a new label: drawn once into their own picture.
     touch_cache = touch_root->add<CachedGroup>();
     touch_cache->set_name("Buttons");
@@ -240,6 +243,16 @@ void UIManager::_touch_look() {
         for (char ch : loc->active())
             key = look_mix(key, ch);
     touch_cache->set_look(key);
+
+    uint64_t stick = look_mix(0xcbf29ce484222325ull, joystick->position);
+    stick = look_mix(stick, joystick->knob);
+    stick = look_mix(stick, joystick->idx);
+    stick = look_mix(stick, joystick->radius);
+    stick = look_mix(stick, joystick->modulate);
+    stick = look_mix(stick, joystick->visible);
+    stick_cache->set_look(stick);
+    Vec2 reach{joystick->drawn_reach(), joystick->drawn_reach()};
+    stick_cache->set_area({joystick->position - reach, reach * 2});
 }
 
 void UIManager::_controls_rule() {

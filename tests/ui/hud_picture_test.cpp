@@ -1,6 +1,7 @@
-// The HUD's top bar is shown from kept pictures: every change a player can see in it (a heart, a
-// member, a text, the language, a button's state) must reach the screen, an idle bar must not be
-// drawn again, and the controls inside the pictures must still take taps.
+// The HUD's top bar and touch stick are shown from kept pictures: every change a player can see in
+// them (a heart, a member, a text, the language, a button's state, a push of the stick) must reach
+// the screen, an idle bar must not be drawn again, and the controls inside the pictures must still
+// take taps.
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,17 @@
 #include "../game/party_fixture.h"
 #include "core/loc.h"
 #include "core/save_manager.h"
+#include "engine/gfx/cached_group.h"
 #include "engine/gfx/canvas.h"
 #include "engine/gfx/render_target.h"
 #include "engine/gfx/renderer.h"
+#include "engine/input.h"
 #include "engine/ui/cached_control.h"
 #include "engine/ui/gui.h"
 #include "game/character_switcher.h"
 #include "game/companion_ai.h"
 #include "game/quest_manager.h"
+#include "ui/joystick.h"
 #include "ui/tap_button.h"
 #include "ui/ui_manager.h"
 #include "ui_fixture.h"
@@ -79,6 +83,21 @@ public:
         for (CachedControl* c : hud().top_caches)
             c->invalidate();
         return bar();
+    }
+    // A whole frame, as kept and then drawn afresh.
+    std::vector<uint8_t> screen() {
+        canvas->begin(*target);
+        canvas->clear({0, 0, 0, 1});
+        renderer.draw_tree(scene->tree, *canvas);
+        canvas->end();
+        return canvas->read_pixels(0, 0, W, H);
+    }
+    std::vector<uint8_t> screen_afresh() {
+        for (CachedControl* c : hud().top_caches)
+            c->invalidate();
+        hud().stick_cache->invalidate();
+        hud().touch_cache->invalidate();
+        return screen();
     }
     int redraws() {
         int n = 0;
@@ -179,6 +198,32 @@ TEST_F(HudPictureTest, HidingTheBarHidesItsPictures) {
     for (CachedControl* c : hud().top_caches)
         EXPECT_FALSE(c->is_visible_in_tree());
     EXPECT_GT(differing(shown, hidden), 1000u);
+}
+
+// The stick's picture follows the finger that holds, pushes and lets go of it, and is kept while
+// nobody touches it.
+TEST_F(HudPictureTest, TheStickShowsEveryPushAndIsKeptWhileIdle) {
+    TouchJoystick* j = hud().joystick;
+    std::vector<uint8_t> idle = screen();
+    int kept = hud().stick_cache->redraws();
+    scene->step();
+    screen();
+    EXPECT_EQ(hud().stick_cache->redraws(), kept);
+    Vec2 at = j->home;
+    struct Push {
+        const char* name;
+        TouchPhase phase;
+        Vec2 to;
+    };
+    for (const Push& p :
+         {Push{"down", TouchPhase::down, at}, Push{"pushed", TouchPhase::move, at + Vec2{80, -20}},
+          Push{"let go", TouchPhase::up, at + Vec2{80, -20}}}) {
+        j->touch_event({0, p.phase, p.to, false});
+        scene->step();
+        std::vector<uint8_t> shown = screen();
+        EXPECT_EQ(differing(shown, screen_afresh()), 0u) << p.name;
+        if (p.phase != TouchPhase::up) EXPECT_GT(differing(shown, idle), 50u) << p.name;
+    }
 }
 
 // Taps pass through the pictures to the controls drawn in them.
