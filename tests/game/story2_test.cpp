@@ -411,3 +411,29 @@ TEST(Story2, TheWarehouseDuctFitsOnlyTheTinyCloneAndNobodyIsPutInIt) {
     EXPECT_NEAR(mini->position.y, DUCT_FLOOR, 2.0f); // she stands in it
     EXPECT_FALSE(s.game->can_teleport(*orig, *mini));
 }
+
+TEST(Story2, FollowersAreBroughtAcrossTheRoofsLiftBridgeOnceItIsDown) {
+    // Nobody walks over a bridged pit, so the followers rely on being fetched across.
+    std::optional<std::string> text = Files::read_file(std::string(PEXO_SOURCE_DIR) + "/data/roof.json");
+    ASSERT_TRUE(text);
+    Json level = Json::parse(*text);
+    std::vector<std::string> rows;
+    for (const Json& r : level["rows"])
+        rows.push_back(r.get<std::string>());
+    Json ents = Json::array({spawn_at(20 * 64, 12 * 64)});
+    for (const Json& e : level["entities"])
+        if (e["kind"] == "bridge" || e["kind"] == "pit_hazard" || e["kind"] == "lever") ents.push_back(e);
+    PartyScene s(rows, ents,
+                 {{"area", "roof"}, {"story", 30}, {"unlocked", {"orig", "chaos"}}, {"active", "chaos"}});
+    s.step(5);
+    Pexo* chaos = s.member("chaos");
+    Pexo* orig = s.member("orig");
+    chaos->place_safe({40 * 64, 12 * 64}); // beyond the bridge
+    orig->place_safe({20 * 64, 12 * 64});
+    s.step(5);
+    EXPECT_FALSE(s.game->can_teleport(*orig, *chaos)) << "the bridge is not down yet";
+    s.game->story->interact(*chaos, *s.game->inters.find("roof_lever1"));
+    s.step(5);
+    ASSERT_EQ(s.game->quest->step, 31);
+    EXPECT_TRUE(s.game->can_teleport(*orig, *chaos));
+}

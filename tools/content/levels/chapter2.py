@@ -140,6 +140,7 @@ def roof():
     ents.append({"kind": "lever", "id": "roof_lever1", "pos": foot(21, F)})
     # Gap 1, too wide for any jump; the lift bridge spans it.
     pit(23, 36)
+    # Its gate opens with the lever, so the followers may be brought across once it is down.
     ents.append({"kind": "bridge", "id": "br1", "w": 14, "flag": "roof_lever1", "pos": [30 * T, F * T]})
     ents.append({"kind": "checkpoint", "id": 2, "pos": foot(39, F)})
     # The barrels stand out of reach of any bomb thrown from before the bridge.
