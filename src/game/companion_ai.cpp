@@ -58,18 +58,17 @@ int CompanionAI::climb_height(const Pexo& p) {
 void CompanionAI::tick(float dt) {
     Pexo* me = pexo.get();
     if (!me) return;
-    // 1.
+    // No input unless decided below.
     me->ai_move = 0.0f;
     me->ai_jump_held = false;
-    // 2.
+    // A waiting member stays put.
     Game* g = me->game.get();
     if (mode == "wait" || !g) return;
-    // 3.
+    // Follow the controlled member, never oneself.
     Pexo* leader = g->active_pexo();
     if (!leader || leader == me) return;
-    // 4.
     Vec2 d = leader->position - me->position;
-    // 5.
+    // Walk toward the leader: jump gaps and low walls, stop at edges it cannot cross.
     if (std::abs(d.x) > WALK_BEYOND) {
         int dir = d.x > 0 ? 1 : -1;
         bool jump = false;
@@ -93,16 +92,15 @@ void CompanionAI::tick(float dt) {
         if (jump) me->ai_jump = true;
         me->ai_jump_held = me->velocity.y < 0.0f;
     }
-    // 6.
+    // Stuck: far away and hardly moving.
     float dist = d.length();
     if (std::abs(me->position.x - last_x) < STUCK_MOVE && dist > STUCK_BEYOND)
         stuck_t += dt;
     else
         stuck_t = 0.0f;
     last_x = me->position.x;
-    // 7.
+    // Too far, or stuck for a while: teleport next to a leader standing on the floor.
     bool far = dist > TELEPORT_BEYOND || (stuck_t > STUCK_TIME && dist > STUCK_TELEPORT_BEYOND);
-    // 8.
     if (far && leader->on_floor && g->can_teleport(*me, *leader)) {
         Vec2 to = g->teleport_target(*me, *leader);
         me->teleport(to);

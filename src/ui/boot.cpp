@@ -74,7 +74,7 @@ Boot::Boot(std::string video_path) : Node("Boot"), video_path_(std::move(video_p
 Boot::~Boot() = default;
 
 void Boot::ready() {
-    // 1. the screen layer and its elements, bottom to top
+    // The screen layer and its elements, bottom to top.
     layer_ = add<ScreenLayer>(BOOT_LAYER, "BootLayer");
     full_black(layer_, "Backdrop");
     clip_ = layer_->add<Control>("Clip");
@@ -89,7 +89,7 @@ void Boot::ready() {
     video_->open(video_path_);
     video_->finished.connect(handle(), [this] { _leave(); });
 
-    // 2. the hint
+    // The skip hint, faded in later.
     auto hint = UITheme::label(HINT_TEXT, HINT_SIZE, HINT_COLOR, 0);
     hint->set_name("Hint");
     hint->horizontal_alignment = HAlign::Right;
@@ -104,7 +104,7 @@ void Boot::ready() {
     hint_ = static_cast<Label*>(layer_->add_child(std::move(hint)));
     fade_ = full_black(layer_, "Fade");
 
-    // 3. playing, the length, the layout and the fade from black
+    // Play, take the length, lay out and fade in from black.
     video_->play();
     if (video_->length() > 0.0) max_len = static_cast<float>(video_->length()) + LENGTH_MARGIN;
     _layout();
@@ -115,7 +115,7 @@ void Boot::ready() {
     InputManager* im = InputManager::get();
     _listen(im ? im->input() : Input::get());
 
-    // 4. the language picker's pictures, read while the logo plays
+    // The language picker's pictures, read while the logo plays.
     if (Loc* loc = Loc::get(); loc && loc->needs_choice())
         picker_pictures_ = std::make_unique<PictureReadAhead>(LanguagePicker::pictures());
 }
@@ -135,9 +135,9 @@ void Boot::_listen(Input& input) {
 }
 
 void Boot::process(float dt) {
-    // 4. again whenever the window or the picture changes
+    // Laid out again whenever the window or the picture changes.
     _layout();
-    // 5.
+    // The clock, the hint and the end of the film.
     t += dt;
     if (!hint_shown_ && !done && t >= HINT_DELAY) {
         hint_shown_ = true;
@@ -155,7 +155,7 @@ void Boot::_adopt_picker_pictures() {
 }
 
 void Boot::press() {
-    // 6.
+    // Too early a press is taken for an accident.
     if (t < HINT_DELAY) return;
     _leave();
 }
@@ -180,7 +180,7 @@ void Boot::_layout() {
 }
 
 void Boot::_leave() {
-    // 7. once
+    // Only once.
     if (done) return;
     done = true;
     start(_leave_run());

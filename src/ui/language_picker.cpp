@@ -136,7 +136,7 @@ void LanguagePicker::ready() {
 }
 
 void LanguagePicker::_build() {
-    // 1. the panel and its background
+    // The panel and its background.
     theme = UITheme::make();
     offset_left = offset_top = offset_right = offset_bottom = 0;
     auto* bg = add<TextureRect>();
@@ -161,7 +161,7 @@ void LanguagePicker::_build() {
     auto* title = static_cast<Label*>(column->add_child(fixed_label(TITLE, TITLE_TEXT)));
     title->set_name("Title");
 
-    // 2. the cards
+    // The cards.
     auto* row = column->add<HBoxContainer>();
     row->set_name("Cards");
     row->add_constant_override("separation", CARD_GAP);
@@ -210,7 +210,7 @@ void LanguagePicker::_build() {
 }
 
 void LanguagePicker::_entrance() {
-    // 7.
+    // The glass pops in from small.
     glass_->pivot_offset = glass_->get_size() * 0.5f;
     glass_->modulate.a = 0.0f;
     glass_->scale = {GLASS_FROM, GLASS_FROM};
@@ -242,7 +242,7 @@ void LanguagePicker::pick(std::string_view code) {
 }
 
 Task LanguagePicker::_pick_run(std::string code) {
-    // 6.
+    // Take the language at once, then let the card bounce and fade out.
     select(code);
     if (Loc* loc = Loc::get()) loc->set_language(code);
     Control* h = holder(code);
@@ -271,7 +271,7 @@ void LanguagePicker::_scale_card(std::string_view code, float to, float seconds)
 void LanguagePicker::process(float dt) {
     Control::process(dt);
     t += dt;
-    // 4.
+    // The selected card pulses.
     if (done) return;
     auto it = cards.find(sel);
     if (it == cards.end()) return;
@@ -281,7 +281,7 @@ void LanguagePicker::process(float dt) {
 }
 
 void LanguagePicker::gui_input(UiEvent& e) {
-    // 5.
+    // Left, right and accept only; every other event passes on.
     if (e.type != UiEvent::Type::Action) return;
     if (e.action != "ui_left" && e.action != "ui_right" && e.action != "ui_accept") return;
     accept_event();

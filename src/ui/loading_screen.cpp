@@ -76,14 +76,14 @@ std::string LoadingScreen::bar_text() const {
 }
 
 void LoadingScreen::ready() {
-    // 1. the whole screen
+    // The whole screen.
     set_anchors_preset(LayoutPreset::FullRect);
     offset_left = offset_top = offset_right = offset_bottom = 0;
     update_layout({{}, viewport_size()});
     bg_ = Texture::load(BG_PICTURE);
     icon_ = Texture::load(ICON_PICTURE);
     if (tree()) LoadIndicator::attach(*tree());
-    // 2. the target, or the menu
+    // The target, or the menu.
     if (Services* s = Services::get()) {
         target = s->game.load_target;
         s->game.load_target.clear();
@@ -92,7 +92,7 @@ void LoadingScreen::ready() {
     if (target.empty()) target = GameManager::MENU_SCENE;
     // Started as the first scene, nothing has put the badge up yet.
     if (!LoadIndicator::get().active) LoadIndicator::get().begin();
-    // 3. the background load
+    // The background load.
     App* app = App::current();
     requested_ = app && app->scenes().load_in_background(target);
     if (!requested_) log_error("loading: request failed %s", target.c_str());
@@ -111,9 +111,9 @@ std::string LoadingScreen::_target_from_args() {
 void LoadingScreen::process(float dt) {
     Control::process(dt);
     App* app = App::current();
-    // 1.
+    // The clock.
     t += dt;
-    // 2.
+    // Follow the load; a failed one switches plainly.
     if (!done && !loaded) {
         LoadStatus st = requested_ && app ? app->scenes().load_status() : LoadStatus::failed;
         if (st == LoadStatus::ready) {
@@ -126,9 +126,9 @@ void LoadingScreen::process(float dt) {
             _switch(false);
         }
     }
-    // 3.
+    // The bar eases toward the real progress.
     shown = move_toward(shown, real, FILL_RATE * dt);
-    // 4.
+    // Switch once loaded, the bar full and the minimum time shown.
     if (loaded && shown >= FULL && t > MIN_SECONDS && !done) {
         done = true;
         _switch(true);

@@ -228,7 +228,7 @@ void World::move_and_slide(BodyId id) {
     Character& c = *b.ch;
     const float dt = dt_;
 
-    // 1. Keep the last floor, clear the outputs.
+    // Keep the last floor, clear the outputs.
     bool was_on_floor = c.on_floor;
     BodyId last_floor = c.floor_body;
     c.on_floor = c.on_wall = c.on_ceiling = false;
@@ -243,7 +243,7 @@ void World::move_and_slide(BodyId id) {
         return;
     }
 
-    // 2. Carry by the floor's motion.
+    // Carry by the floor's motion.
     Vec2 pv;
     const Body* floor = body(last_floor);
     if (was_on_floor && floor && floor->has_enabled) pv = platform_velocity_of(*floor);
@@ -267,10 +267,10 @@ void World::move_and_slide(BodyId id) {
         }
     }
 
-    // 3. Recovery.
+    // Recovery.
     recover(b, c.velocity, cands);
 
-    // 4. Slides.
+    // Slides.
     struct FloorHit {
         size_t cand;
         Vec2 normal;
@@ -317,7 +317,7 @@ void World::move_and_slide(BodyId id) {
         motion = r;
     }
 
-    // 5. Snap down onto a floor the body walked off.
+    // Snap down onto a floor the body walked off.
     if (!c.on_floor && was_on_floor && c.velocity.y >= 0.0f && c.params.snap_length > 0.0f) {
         Hit hit;
         Vec2 down{0.0f, c.params.snap_length};
@@ -332,7 +332,7 @@ void World::move_and_slide(BodyId id) {
         }
     }
 
-    // 8. Floor body: the floor under most of the body.
+    // Floor body: the floor under most of the body.
     if (c.on_floor && floor_count > 0) {
         Rect2 box = b.box();
         int best = 0;
@@ -348,7 +348,7 @@ void World::move_and_slide(BodyId id) {
         c.floor_body = handle_of(cands[floors[best].cand].slot);
     }
 
-    // 6. The only velocity changes the physics makes.
+    // The only velocity changes the physics makes.
     if (c.on_floor && c.velocity.y >= 0.0f) c.velocity.y = 0.0f;
     if (c.on_ceiling && c.velocity.y < 0.0f) {
         for (const Contact& k : c.contacts) {
@@ -358,7 +358,7 @@ void World::move_and_slide(BodyId id) {
         }
     }
 
-    // 7. Leaving a platform keeps its motion.
+    // Leaving a platform keeps its motion.
     if (was_on_floor && !c.on_floor) c.velocity += pv;
 }
 

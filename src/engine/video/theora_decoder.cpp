@@ -217,7 +217,7 @@ bool TheoraDecoder::_parse_headers() {
     ogg_packet op;
     int video_headers = 0, audio_headers = 0;
 
-    // 1. The first page of every stream comes before any data page; find ours among them.
+    // The first page of every stream comes before any data page; find ours among them.
     for (;;) {
         if (!_read_page(&og)) return false;
         if (!ogg_page_bos(&og)) {
@@ -244,7 +244,7 @@ bool TheoraDecoder::_parse_headers() {
     }
     if (!s.video_stream) return false;
 
-    // 2. The remaining header packets, reading pages as they are needed.
+    // The remaining header packets, reading pages as they are needed.
     while (video_headers < 3 || (s.audio_stream && audio_headers < 3)) {
         bool progressed = false;
         while (video_headers < 3 && ogg_stream_packetpeek(&s.video, &op) > 0) {
@@ -272,7 +272,7 @@ bool TheoraDecoder::_parse_headers() {
         if (!progressed && !_next_page()) return false;
     }
 
-    // 3. A picture that fits its coded frame and a usable frame rate.
+    // A picture that fits its coded frame and a usable frame rate.
     const th_info& ti = s.info;
     if (ti.pic_width == 0 || ti.pic_height == 0 || ti.frame_width > MAX_SIDE || ti.frame_height > MAX_SIDE ||
         ti.pic_x + ti.pic_width > ti.frame_width || ti.pic_y + ti.pic_height > ti.frame_height ||

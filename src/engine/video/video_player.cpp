@@ -117,11 +117,11 @@ void VideoPlayer::_step(double dt) {
         _finish();
         return;
     }
-    // 1. The clock; a step that is negative or not a number counts as none.
+    // The clock; a step that is negative or not a number counts as none.
     if (dt > 0.0 && std::isfinite(dt)) _time += dt;
-    // 2. Sound a little ahead of the picture, so the device never runs dry between steps.
+    // Sound a little ahead of the picture, so the device never runs dry between steps.
     _push_audio();
-    // 3. Every frame due by now is decoded (each depends on the one before); only the newest is shown.
+    // Every frame due by now is decoded (each depends on the one before); only the newest is shown.
     bool fresh = false;
     while (_decoder.next_frame_time() <= _time && _decoder.decode_frame())
         fresh = true;
@@ -129,7 +129,7 @@ void VideoPlayer::_step(double dt) {
         _rgba.resize(size_t(_decoder.width()) * size_t(_decoder.height()) * 4);
         if (_decoder.read_rgba(_rgba.data())) _dirty = true;
     }
-    // 4. The end: the last frame had its time and all the sound was handed over.
+    // The end: the last frame had its time and all the sound was handed over.
     if (_decoder.video_ended() && _decoder.audio_ended()) _finish();
 }
 
