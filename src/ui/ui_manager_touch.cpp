@@ -222,7 +222,7 @@ void UIManager::_refresh_touch() {
 
 void UIManager::_touch_look() {
     if (!touch_cache || !controls_visible()) return;
-    uint64_t key = 0xcbf29ce484222325ull;
+    uint64_t key = LOOK_SEED;
     auto node = [&key](const Node* n) {
         key = look_mix(key, n->visible);
         key = look_mix(key, n->position);
@@ -236,15 +236,12 @@ void UIManager::_touch_look() {
         for (const auto& c : b->children())
             node(c.get());
     }
-    for (char ch : cmd_label->text())
-        key = look_mix(key, ch);
+    key = look_mix_text(key, cmd_label->text());
     key = look_mix(key, switch_face->texture.get());
-    if (Loc* loc = Loc::get())
-        for (char ch : loc->active())
-            key = look_mix(key, ch);
+    if (Loc* loc = Loc::get()) key = look_mix_text(key, loc->active());
     touch_cache->set_look(key);
 
-    uint64_t stick = look_mix(0xcbf29ce484222325ull, joystick->position);
+    uint64_t stick = look_mix(LOOK_SEED, joystick->position);
     stick = look_mix(stick, joystick->knob);
     stick = look_mix(stick, joystick->idx);
     stick = look_mix(stick, joystick->radius);

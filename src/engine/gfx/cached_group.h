@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "engine/node.h"
 
@@ -56,11 +57,22 @@ private:
     ChildPicture picture_;
 };
 
+// A new look key: FNV-1a's starting value.
+constexpr uint64_t LOOK_SEED = 0xcbf29ce484222325ull;
+
 // Mixes a value into a look key (FNV-1a over its bytes).
 template <typename T> uint64_t look_mix(uint64_t key, const T& v) {
     const auto* p = reinterpret_cast<const unsigned char*>(&v);
     for (size_t i = 0; i < sizeof(T); ++i)
         key = (key ^ p[i]) * 0x100000001b3ull;
+    return key;
+}
+
+// Mixes a text into a look key, its length first so that texts split differently differ.
+inline uint64_t look_mix_text(uint64_t key, std::string_view s) {
+    key = look_mix(key, s.size());
+    for (char c : s)
+        key = look_mix(key, c);
     return key;
 }
 

@@ -1,7 +1,5 @@
 #include "engine/ui/cached_control.h"
 
-#include <string_view>
-
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/translation.h"
@@ -9,13 +7,6 @@
 namespace pexo {
 
 namespace {
-
-uint64_t mix_text(uint64_t key, std::string_view s) {
-    key = look_mix(key, s.size());
-    for (char c : s)
-        key = look_mix(key, c);
-    return key;
-}
 
 uint64_t mix_node(uint64_t key, const Node& n) {
     key = look_mix(key, n.visible);
@@ -27,9 +18,9 @@ uint64_t mix_node(uint64_t key, const Node& n) {
     key = look_mix(key, n.self_modulate);
     key = look_mix(key, n.z_index);
     if (const auto* c = dynamic_cast<const Control*>(&n)) key = look_mix(key, c->get_size());
-    if (const auto* l = dynamic_cast<const Label*>(&n)) key = mix_text(key, l->shown_text());
+    if (const auto* l = dynamic_cast<const Label*>(&n)) key = look_mix_text(key, l->shown_text());
     if (const auto* b = dynamic_cast<const Button*>(&n)) {
-        key = mix_text(key, b->shown_text());
+        key = look_mix_text(key, b->shown_text());
         key = look_mix(key, b->draw_mode());
         key = look_mix(key, b->has_focus());
         key = look_mix(key, b->icon.get());
@@ -46,7 +37,7 @@ CachedControl::CachedControl(std::string name) : Control(std::move(name)) {
 }
 
 uint64_t CachedControl::read_look() const {
-    uint64_t key = look_mix(0xcbf29ce484222325ull, extra_);
+    uint64_t key = look_mix(LOOK_SEED, extra_);
     key = look_mix(key, Translation::epoch());
     for (const auto& c : children())
         key = mix_node(key, *c);
