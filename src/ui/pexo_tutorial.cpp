@@ -20,6 +20,7 @@
 #include "engine/ui/panel_container.h"
 #include "engine/ui/style_box.h"
 #include "engine/ui/texture_rect.h"
+#include "engine/ui/translation.h"
 #include "engine/window.h"
 #include "game/game.h"
 #include "ui/fx.h"
@@ -178,6 +179,8 @@ std::array<float, 4> PexoTutorial::insets(Vec2 viewport) {
 PexoTutorial::PexoTutorial(std::string k, bool force)
     : ScreenLayer(LAYER, "PexoTutorial"), kind(std::move(k)), forced(force) {
     process_mode = ProcessMode::Always;
+    // The paused world beneath the dim is drawn once and shown from its picture.
+    keeps_below = true;
 }
 
 PexoTutorial* PexoTutorial::open(Node& host, const std::string& k, bool force) {
@@ -212,6 +215,7 @@ SaveManager* PexoTutorial::_saves() const {
 void PexoTutorial::ready() {
     ScreenLayer::ready();
     shown() = handle_as<PexoTutorial>();
+    below_key = Translation::epoch();
     Tree* t = tree();
     was_paused = t && t->paused;
     if (t) t->paused = true;
@@ -343,6 +347,7 @@ void PexoTutorial::_layout() {
 
 void PexoTutorial::process(float dt) {
     ScreenLayer::process(dt);
+    below_key = Translation::epoch();
     if (Control::viewport_size() != laid_out_for_) _layout();
     if (focus_pending_) {
         // One frame after opening, once the card is laid out.

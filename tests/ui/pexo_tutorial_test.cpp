@@ -1,17 +1,22 @@
 // The party-kind tutorial card over a game scene with the running services: which kind's card the
 // game opens and when, its wait behind scripted sequences, dialogues and minigames, what closing and
-// skipping record and give back, the replay from the settings, the frame animation and the layout.
+// skipping record and give back, the replay from the settings, the frame animation, the layout and the
+// kept picture of the paused world beneath it.
 
 #include "ui/pexo_tutorial.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "../game/party_fixture.h"
 #include "core/services.h"
 #include "core/tutorials.h"
+#include "engine/gfx/canvas.h"
+#include "engine/gfx/render_target.h"
+#include "engine/gfx/renderer.h"
 #include "engine/gfx/texture.h"
 #include "engine/os.h"
 #include "engine/ui/label.h"
@@ -254,4 +259,72 @@ TEST_F(TutorialTest, CardIsCentredInTheSafeAreaAndAtMost1000Wide) {
         t->close();
         scene->step();
     }
+}
+
+namespace {
+
+// One frame of the tree drawn into a picture of `scale` pixels per unit.
+std::vector<uint8_t> draw_frame(Tree& tree, Renderer& r, float scale = 1.0f) {
+    RenderTarget target(int(1280 * scale), int(720 * scale));
+    Canvas canvas;
+    canvas.begin(target, scale);
+    canvas.clear(r.clear_color);
+    r.draw_tree(tree, canvas);
+    canvas.end();
+    return canvas.read_pixels(0, 0, target.width(), target.height());
+}
+
+size_t differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    size_t n = a.size() == b.size() ? 0 : a.size() + b.size();
+    for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4)
+        if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ++n;
+    return n;
+}
+
+} // namespace
+
+// The paused world beneath the card is drawn once and shown from its picture: it looks as drawn
+// afresh, it is drawn again when something moves it, the window's size or the language changes, and
+// the card closing gives the world back to drawing every frame.
+TEST_F(TutorialTest, PausedWorldBeneathTheCardIsKeptAndLooksAsDrawnAfresh) {
+    start({{"unlocked", {"orig", "tech"}}});
+    run(1.1f);
+    ASSERT_NE(card(), nullptr);
+    run(0.5f); // past the pop-in
+    Renderer kept, fresh;
+    fresh.keep_still = false;
+    auto same = [&](float scale = 1.0f) {
+        std::vector<uint8_t> a = draw_frame(scene->tree, kept, scale);
+        return differing(a, draw_frame(scene->tree, fresh, scale));
+    };
+    EXPECT_EQ(same(), 0u);
+    EXPECT_GT(kept.kept_layers(), 0) << "the world comes from the kept picture";
+    int n = kept.kept_redraws();
+    for (int i = 0; i < 40; ++i) {
+        scene->step();
+        draw_frame(scene->tree, kept);
+    }
+    EXPECT_EQ(kept.kept_redraws(), n) << "nothing beneath the card changed";
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        float scale;
+    };
+    for (const Change& c :
+         {Change{"a member moved while paused", [&] { scene->active()->position.x += 40; }, 1},
+          Change{"a bigger window", [] {}, 1.25f},
+          Change{"the language", [&] { services->loc.set_language("en"); }, 1.25f}}) {
+        SCOPED_TRACE(c.what);
+        c.apply();
+        scene->step();
+        EXPECT_EQ(same(c.scale), 0u);
+        EXPECT_EQ(kept.kept_redraws(), ++n);
+    }
+
+    key(SDL_SCANCODE_RETURN);
+    ASSERT_EQ(card(), nullptr);
+    run(0.5f);
+    EXPECT_EQ(same(1.25f), 0u);
+    EXPECT_EQ(kept.kept_layers(), 0) << "the running world is drawn every frame again";
 }

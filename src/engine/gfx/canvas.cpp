@@ -55,11 +55,11 @@ void Canvas::begin(int fb_w, int fb_h) {
     _begin_common();
 }
 
-void Canvas::begin(RenderTarget& target) {
+void Canvas::begin(RenderTarget& target, float px_scale) {
     _fb_w = std::max(1, target.width());
     _fb_h = std::max(1, target.height());
-    _px_scale = 1.0f;
-    _view = {float(_fb_w), float(_fb_h)};
+    _px_scale = px_scale > 0 ? px_scale : 1.0f;
+    _view = {float(_fb_w) / _px_scale, float(_fb_h) / _px_scale};
     _fbo = target.framebuffer();
     _flip_y = false;
     _begin_common();

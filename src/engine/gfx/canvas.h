@@ -36,8 +36,8 @@ public:
 
     // Starts drawing into the default framebuffer of fb_w x fb_h pixels.
     void begin(int fb_w, int fb_h);
-    // Starts drawing into a render target, one unit per pixel.
-    void begin(RenderTarget& target);
+    // Starts drawing into a render target, `px_scale` pixels per unit (one by default).
+    void begin(RenderTarget& target, float px_scale = 1.0f);
     // Flushes what is queued; the counters keep their values until the next begin.
     void end();
     void clear(Color c);

@@ -9,10 +9,12 @@
 
 #include "engine/app.h"
 #include "engine/files.h"
+#include "engine/gfx/cached_group.h"
 #include "engine/gfx/camera_2d.h"
 #include "engine/gfx/font.h"
 #include "engine/gfx/gl.h"
 #include "engine/gfx/parallax_layer.h"
+#include "engine/gfx/render_target.h"
 #include "engine/gfx/screen_layer.h"
 #include "engine/gfx/shader.h"
 #include "engine/gfx/texture.h"
@@ -99,7 +101,15 @@ void Renderer::draw_tree(const Tree& tree, Canvas& canvas) {
     Camera2D* cam = Camera2D::current(tree);
     Transform2D view;
     if (cam) view = cam->view_transform();
+    _keeping = keep_still;
+    _kept_layers = 0;
     _draw_layers(tree.root(), canvas, view);
+    _keeping = false;
+    if (_kept_layers == 0) {
+        // Nothing keeps the layers beneath it any more: the next keeping layer starts afresh.
+        _kept.reset();
+        _kept_pass.reset();
+    }
 }
 
 void Renderer::draw_root(Node* root, Canvas& canvas, const Transform2D& world_view) {
@@ -181,9 +191,92 @@ void Renderer::_draw_layers(Node* root, Canvas& canvas, const Transform2D& world
     }
     std::stable_sort(layers.begin(), layers.end(),
                      [](const Layer& a, const Layer& b) { return a.layer < b.layer; });
-    for (Layer& l : layers)
-        _draw_items(l, canvas);
+    size_t first = 0;
+    if (const ScreenLayer* keeper = _keeping ? _keeper(layers, first) : nullptr) {
+        first = _still_prefix(layers, first);
+        if (first > 0) _draw_kept(layers, first, canvas, _look(layers, first, canvas, keeper->below_key));
+    }
+    for (size_t i = first; i < layers.size(); ++i)
+        _draw_items(layers[i], canvas);
     canvas.reset_state();
+}
+
+const ScreenLayer* Renderer::_keeper(const std::vector<Layer>& layers, size_t& at) {
+    for (size_t i = layers.size(); i-- > 0;) {
+        const auto* sl = static_cast<const ScreenLayer*>(layers[i].root);
+        if (sl && sl->keeps_below) {
+            at = i;
+            return sl;
+        }
+    }
+    return nullptr;
+}
+
+size_t Renderer::_still_prefix(const std::vector<Layer>& layers, size_t below) {
+    // A layer holds still when nothing in it runs this frame: nothing there changes its own look.
+    auto still = [](const Layer& l) {
+        if (l.root && l.root->can_process()) return false;
+        for (const Item& it : l.items)
+            if (it.node->can_process()) return false;
+        return true;
+    };
+    size_t n = 0;
+    while (n < below && still(layers[n]))
+        ++n;
+    return n;
+}
+
+uint64_t Renderer::_look(const std::vector<Layer>& layers, size_t n, const Canvas& canvas, uint64_t extra) {
+    // Where each node is drawn and how it is tinted: what others may still change while it holds still.
+    uint64_t key = look_mix(LOOK_SEED, extra);
+    key = look_mix(key, canvas.framebuffer_width());
+    key = look_mix(key, canvas.framebuffer_height());
+    key = look_mix(key, canvas.view_size());
+    for (size_t i = 0; i < n; ++i) {
+        const Layer& l = layers[i];
+        key = look_mix(key, l.layer);
+        key = look_mix(key, l.base);
+        for (const Item& it : l.items) {
+            key = look_mix(key, it.node);
+            key = look_mix(key, it.xf);
+            key = look_mix(key, it.z);
+            key = look_mix(key, it.clip);
+            key = look_mix(key, it.clipped);
+            key = look_mix(key, it.node->draw_modulate());
+        }
+    }
+    return key;
+}
+
+void Renderer::_draw_kept(std::vector<Layer>& layers, size_t n, Canvas& canvas, uint64_t key) {
+    int w = canvas.framebuffer_width(), h = canvas.framebuffer_height();
+    bool fresh = false;
+    if (!_kept || _kept->width() != w || _kept->height() != h) {
+        _kept = std::make_unique<RenderTarget>(w, h);
+        fresh = true;
+    }
+    if (!_kept->ok()) {
+        for (size_t i = 0; i < n; ++i)
+            _draw_items(layers[i], canvas);
+        return;
+    }
+    if (fresh || key != _kept_key) {
+        canvas.flush();
+        if (!_kept_pass) _kept_pass = std::make_unique<Canvas>();
+        _kept_pass->begin(*_kept, canvas.pixel_scale());
+        _kept_pass->clear(clear_color);
+        for (size_t i = 0; i < n; ++i)
+            _draw_items(layers[i], *_kept_pass);
+        _kept_pass->end();
+        canvas.resume();
+        // Everything drawn over an opaque fill leaves it opaque, so it is shown without blending.
+        _kept->texture()->set_opaque(clear_color.a >= 1.0f);
+        _kept_key = key;
+        ++_kept_redraws;
+    }
+    _kept_layers = int(n);
+    canvas.reset_state();
+    canvas.draw_texture_rect(_kept->texture(), Rect2({0, 0}, canvas.view_size()));
 }
 
 void Renderer::_draw_items(Layer& l, Canvas& canvas) {

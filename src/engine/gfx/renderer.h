@@ -14,6 +14,8 @@ namespace pexo {
 
 class App;
 class Node;
+class RenderTarget;
+class ScreenLayer;
 class Tree;
 
 class Renderer {
@@ -29,7 +31,8 @@ public:
 
     Color clear_color{0.0f, 0.0f, 0.0f, 1.0f};
 
-    // Draws the tree into whatever the canvas has begun.
+    // Draws the tree into whatever the canvas has begun. Under a layer that keeps what is beneath it,
+    // the still layers there come from a kept picture, which starts from `clear_color` as the frame does.
     void draw_tree(const Tree& tree, Canvas& canvas);
     // Same for a subtree root, as the world of a canvas (tests, previews).
     void draw_root(Node* root, Canvas& canvas, const Transform2D& world_view);
@@ -42,6 +45,12 @@ public:
 
     Canvas* canvas() { return _canvas.get(); }
     int draw_calls_last_frame() const { return _draw_calls; }
+
+    // Off: every layer is drawn afresh each frame, whatever keeps it (to compare pictures).
+    bool keep_still = true;
+    // How many layers the last drawn tree showed from the kept picture, and how often it was drawn.
+    int kept_layers() const { return _kept_layers; }
+    int kept_redraws() const { return _kept_redraws; }
 
 private:
     struct Item {
@@ -66,9 +75,23 @@ private:
     static Clip _clip_below(const Clip& above, const Transform2D& xf, Rect2 local);
     void _draw_layers(Node* root, Canvas& canvas, const Transform2D& world_view);
     void _draw_items(Layer& layer, Canvas& canvas);
+    // The topmost layer that keeps what is beneath it (its index in `at`), or null.
+    static const ScreenLayer* _keeper(const std::vector<Layer>& layers, size_t& at);
+    // How many of the sorted layers from the back, all below `below`, hold still this frame.
+    static size_t _still_prefix(const std::vector<Layer>& layers, size_t below);
+    // The look of the first n layers as far as the renderer sees it, with the keeper's own key.
+    static uint64_t _look(const std::vector<Layer>& layers, size_t n, const Canvas& canvas, uint64_t extra);
+    void _draw_kept(std::vector<Layer>& layers, size_t n, Canvas& canvas, uint64_t key);
 
     std::unique_ptr<Canvas> _canvas;
     int _draw_calls = 0;
+    // The kept picture of the still layers beneath a keeping layer, and what it shows.
+    std::unique_ptr<RenderTarget> _kept;
+    std::unique_ptr<Canvas> _kept_pass;
+    uint64_t _kept_key = 0;
+    int _kept_layers = 0;
+    int _kept_redraws = 0;
+    bool _keeping = false; // set by draw_tree for its one pass
     Vec2 _view{1280, 720};
     // Set while drawing a group's children: modulates above it are left out.
     Node* _modulate_top = nullptr;

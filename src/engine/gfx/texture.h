@@ -62,6 +62,8 @@ public:
     // Every texel is fully opaque (known for pictures made from pixels until updated), so it may be
     // drawn without blending.
     bool opaque() const { return _opaque; }
+    // For a picture drawn over an opaque fill, which every later draw into it keeps opaque.
+    void set_opaque(bool o) { _opaque = o; }
     Vec2 white_uv() const { return _white_uv; }
 
 private:
