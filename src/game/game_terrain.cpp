@@ -27,7 +27,9 @@ constexpr Vec2 TELEPORT_BEHIND{56.0f, -4.0f};
 constexpr float SIDE_RAY_FROM = 0.4f;
 constexpr float LINE_SPACING = 60.0f;
 constexpr float LINE_MARGIN = 40.0f;
-constexpr int LINE_MAX_STEPS = 40;
+constexpr float LINE_REACH = 40 * LINE_SPACING;
+// A wall or drop up to this wide beside the point is stepped over; a wider one ends that side.
+constexpr float LINE_MAX_GAP = 4 * LINE_SPACING;
 // A member's body as the party line checks it: the widest and the tallest kind.
 constexpr float LINE_HALF_W = 21.0f;
 constexpr float LINE_BODY_H = 98.0f;
@@ -122,13 +124,31 @@ std::vector<Vec2> Game::party_line(Vec2 point, size_t count) const {
                 if (builder.is_solid(cell_of(x), cell_of(y))) return false;
         return !builder.is_solid(cell_of(at.x), cell_of(at.y - LINE_BODY_H));
     };
-    std::vector<Vec2> out{first};
-    for (int dir : {-1, 1})
-        for (int k = 1; out.size() < count && k <= LINE_MAX_STEPS; ++k) {
-            Vec2 at{first.x + dir * LINE_SPACING * k, first.y};
-            if (at.x < lo || at.x > hi) break;
-            if (free_cells(at) && ground_at(at.x, at.y, LINE_GROUND_DEPTH)) out.push_back(at);
+    // Behind the point first, then ahead; a gap too wide to jump back over ends that side, or a member
+    // would stand in another part of the level.
+    auto line_at = [&](float spacing) {
+        std::vector<Vec2> out{first};
+        for (int dir : {-1, 1}) {
+            float gap = 0.0f;
+            for (int k = 1; out.size() < count && spacing * k <= LINE_REACH; ++k) {
+                Vec2 at{first.x + dir * spacing * k, first.y};
+                if (at.x < lo || at.x > hi) break;
+                if (free_cells(at) && ground_at(at.x, at.y, LINE_GROUND_DEPTH)) {
+                    out.push_back(at);
+                    gap = 0.0f;
+                } else if ((gap += spacing) > LINE_MAX_GAP) {
+                    break;
+                }
+            }
         }
+        return out;
+    };
+    std::vector<Vec2> out = line_at(LINE_SPACING);
+    // A narrow ledge holds the party closer together.
+    if (out.size() < count) {
+        std::vector<Vec2> close = line_at(LINE_SPACING / 2.0f);
+        if (close.size() > out.size()) out = std::move(close);
+    }
     out.resize(std::max(count, size_t{1}), first);
     return out;
 }

@@ -22,6 +22,8 @@ using namespace pexo::test;
 namespace {
 
 const Json SIX = {"orig", "tech", "sport", "power", "mini", "chaos"};
+// Ten steps of the line.
+constexpr float NEAR_ENTRY = 600.0f;
 
 // A level file played with the whole party.
 struct LevelScene {
@@ -56,7 +58,7 @@ std::string misplaced(const Game& g, Vec2 at) {
 
 } // namespace
 
-// The validator for every shipped level: each checkpoint and spawn has room for a party of six.
+// The validator for every shipped level: each checkpoint and spawn has room for a party of six beside it.
 TEST(PartyLine, EveryShippedEntryHasRoomForSix) {
     for (const std::string& name : Files::list_dir(Files::content_path("data"))) {
         auto text = Files::read_file(Files::content_path("data/" + name));
@@ -70,6 +72,8 @@ TEST(PartyLine, EveryShippedEntryHasRoomForSix) {
             std::set<std::pair<float, float>> distinct;
             for (size_t i = 0; i < line.size(); ++i) {
                 EXPECT_EQ(misplaced(*s.game, line[i]), "") << name << " " << what << " member " << i;
+                // Beside the entry, not across a pit in another part of the level.
+                EXPECT_LE(std::abs(line[i].x - p.x), NEAR_ENTRY) << name << " " << what << " member " << i;
                 distinct.insert({line[i].x, line[i].y});
             }
             EXPECT_EQ(distinct.size(), 6u) << name << " " << what << ": too little room";
@@ -115,6 +119,14 @@ TEST(PartyLine, SkipsWallsAndDropsAndFallsBackToThePoint) {
          {std::string(16, '.'), std::string(16, '.'), std::string(16, '.'), "##########...###"},
          {900, 192},
          {900, 840, 600, 540}},
+        {"a pit too wide to jump back over ends that side: the rest stand ahead",
+         {std::string(16, '.'), std::string(16, '.'), std::string(16, '.'), "#####.......####"},
+         {900, 192},
+         {900, 840, 780, 960}},
+        {"a narrow ledge holds the party closer together",
+         {std::string(16, '.'), std::string(16, '.'), std::string(16, '.'), ".......###......"},
+         {544, 192},
+         {544, 514, 484, 454}},
         {"the left edge: the rest stand ahead",
          {std::string(16, '.'), std::string(16, '.'), std::string(16, '.'), floor},
          {10, 192},

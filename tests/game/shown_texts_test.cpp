@@ -31,14 +31,19 @@ namespace {
 const std::set<std::string> NOT_SHOWN{"loc.h", "loc.cpp", "language_picker.h", "language_picker.cpp"};
 
 // Texts handed straight to what shows them: literals on a line that calls toast, flash_hint or t, the
-// constants such calls name, and text constants (words with spaces or sentence marks).
+// constants such calls name, text constants (words with spaces or sentence marks) and the speakers of
+// dialogue lines.
 std::vector<std::string> shown_literals(const std::string& text) {
     static const std::regex call(R"((toast|flash_hint|Loc::t)\()");
     static const std::regex named(R"((toast|flash_hint|Loc::t)\(([A-Z][A-Z0-9_]*))");
+    // A dialogue line's speaker shows in the name tag.
+    static const std::regex speaker(R"re((DlgLine\{\s*|\.who = )"([^"]+)")re");
     std::vector<std::string> out;
     std::set<std::string> names;
     for (std::sregex_iterator m(text.begin(), text.end(), named), end; m != end; ++m)
         names.insert((*m)[2].str());
+    for (std::sregex_iterator m(text.begin(), text.end(), speaker), end; m != end; ++m)
+        out.push_back((*m)[2].str());
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {
