@@ -47,6 +47,9 @@ public:
     // True for a node that draws its children itself (from a kept picture); the renderer leaves them
     // to it.
     virtual bool draws_children() const { return false; }
+    // The rectangle (in this node's space) that its own drawing paints fully opaque this frame, if any:
+    // when it covers the whole view, nothing drawn before it can show and the renderer leaves that out.
+    virtual bool opaque_rect(Rect2& /*local*/) const { return false; }
 
     // ---- identity ----
     const std::string& name() const { return name_; }

@@ -563,6 +563,12 @@ void BasketGame::_drop_pointer() {
 
 // ---- drawing ----
 
+bool BasketGame::opaque_rect(Rect2& local) const {
+    if (!bg_ || !bg_->opaque() || BG_TINT.a < 1.0f) return false;
+    local = {{}, _size()};
+    return true;
+}
+
 void BasketGame::_draw(Canvas& canvas) {
     Vec2 s = _size();
     if (s.x <= 0 || s.y <= 0) return;

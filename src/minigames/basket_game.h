@@ -144,6 +144,8 @@ public:
 
 protected:
     void _draw(Canvas& canvas) override;
+    // The park picture under the court fills the field.
+    bool opaque_rect(Rect2& local) const override;
     void _drop_pointer() override;
 
 private:

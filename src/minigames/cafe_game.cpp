@@ -554,6 +554,12 @@ std::shared_ptr<Texture> CafeGame::_icon(const std::string& item) const {
     return i >= 0 ? icons_[static_cast<size_t>(i)] : nullptr;
 }
 
+bool CafeGame::opaque_rect(Rect2& local) const {
+    if (!bg_ || !bg_->opaque() || bg_->width() <= 0 || bg_->height() <= 0) return false;
+    local = {{}, get_size()};
+    return true;
+}
+
 void CafeGame::_draw(Canvas& canvas) {
     Vec2 s = get_size();
     if (s.x <= 0 || !bg_) return;

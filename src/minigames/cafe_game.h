@@ -129,6 +129,8 @@ public:
 
 protected:
     void _draw(Canvas& canvas) override;
+    // The café picture under everything fills the field.
+    bool opaque_rect(Rect2& local) const override;
     void _drop_pointer() override;
 
 private:

@@ -81,6 +81,8 @@ protected:
     std::string _info() const override;
     Json _lost() const override { return result_record(false); }
     void _draw(Canvas& canvas) override;
+    // The far picture under everything fills the field.
+    bool opaque_rect(Rect2& local) const override { return _far_covers(bg_, local); }
 
 private:
     void _rider(Canvas& canvas, const std::shared_ptr<Texture>& who, Vec2 at, Color tint) const;

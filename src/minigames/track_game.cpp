@@ -123,6 +123,15 @@ void TrackGame::_draw_far(Canvas& canvas, const std::shared_ptr<Texture>& tex, V
         canvas.draw_texture_rect(tex, {{x0 + static_cast<float>(i) * w, 0}, {w, view.y}});
 }
 
+bool TrackGame::_far_covers(const std::shared_ptr<Texture>& tex, Rect2& local) const {
+    Vec2 view = get_size();
+    if (!tex || !tex->opaque() || tex->height() <= 0 || view.y <= 0) return false;
+    float w = view.y * static_cast<float>(tex->width()) / static_cast<float>(tex->height());
+    if (2 * w < view.x) return false;
+    local = {{}, view};
+    return true;
+}
+
 void TrackGame::_draw_flash(Canvas& canvas, Vec2 at) const {
     if (flash_t <= 0 || flash.empty()) return;
     float a = std::clamp(flash_t / FLASH_FADE, 0.0f, 1.0f);

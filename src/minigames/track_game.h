@@ -56,6 +56,8 @@ protected:
     static void _sound(const char* name, float variation = 0.05f);
     // The picture scaled to the view's height, three copies side by side, scrolled left by scroll.
     static void _draw_far(Canvas& canvas, const std::shared_ptr<Texture>& tex, Vec2 view, float scroll);
+    // The whole field, when those copies of an opaque picture leave no gap at any scroll.
+    bool _far_covers(const std::shared_ptr<Texture>& tex, Rect2& local) const;
     void _draw_flash(Canvas& canvas, Vec2 at) const;
     // The tint of a rider: pink for the "on" half of each blink while blinking.
     static Color _blink(bool blinking, float t);

@@ -1,14 +1,18 @@
 // The contract between a minigame panel and its caller, over a real game scene: one panel at a time
 // under the HUD with the scene held, one result however the round ends, nothing when the panel goes
-// mid-round, and no finger left captured.
+// mid-round, no finger left captured, and nothing of the scene beneath drawn under the field.
 
 #include <gtest/gtest.h>
 
+#include "engine/gfx/canvas.h"
+#include "engine/gfx/render_target.h"
+#include "engine/gfx/renderer.h"
 #include "engine/ui/gui.h"
 #include "game/game.h"
 #include "minigame_fixture.h"
 #include "minigames/basket_game.h"
 #include "minigames/cafe_game.h"
+#include "minigames/minigames.h"
 #include "ui/tap_button.h"
 #include "ui/ui_manager.h"
 
@@ -129,5 +133,47 @@ TEST_P(MinigameBackKey, EndsTheRoundAndOpensNoPauseMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, MinigameBackKey, ::testing::Values(Key::Back, Key::Pause, Key::Cancel));
+
+} // namespace
+
+namespace {
+
+class MinigameCover : public MinigameTest, public ::testing::WithParamInterface<const char*> {};
+
+// Each field paints the whole view, at the usual width and a wide phone's: the picture is the same
+// with the world and the HUD beneath it left out, in fewer draw calls.
+TEST_P(MinigameCover, TheSceneBeneathIsLeftOutAndThePictureStaysTheSame) {
+    for (float w : {1280.0f, 1600.0f}) {
+        SCOPED_TRACE(w);
+        Control::set_viewport_size({w, 720});
+        std::unique_ptr<MinigamePanel> made = Minigames::make(GetParam());
+        ASSERT_NE(made, nullptr);
+        MinigamePanel* p = made.get();
+        ASSERT_TRUE(open_minigame(game(), std::move(made),
+                                  [](MinigamePanel& m) { Minigames::start_default(m); }, {}));
+        run(1.0f);
+        RenderTarget target(int(w), 720);
+        Canvas canvas;
+        auto frame = [&](bool everything, int& calls) {
+            Renderer r;
+            r.draw_everything = everything;
+            canvas.begin(target);
+            canvas.clear({0, 0, 0, 1});
+            r.draw_tree(scene->tree, canvas);
+            canvas.end();
+            calls = canvas.draw_calls();
+            return canvas.read_pixels(0, 0, target.width(), target.height());
+        };
+        int covered = 0, all = 0;
+        std::vector<uint8_t> a = frame(false, covered), b = frame(true, all);
+        EXPECT_TRUE(a == b);
+        EXPECT_LT(covered, all);
+        p->abort();
+        run(0.1f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, MinigameCover, ::testing::Values("basket", "cafe", "sled", "raft"),
+                         [](const auto& info) { return std::string(info.param); });
 
 } // namespace

@@ -292,7 +292,7 @@ TEST_F(TutorialTest, PausedWorldBeneathTheCardIsKeptAndLooksAsDrawnAfresh) {
     ASSERT_NE(card(), nullptr);
     run(0.5f); // past the pop-in
     Renderer kept, fresh;
-    fresh.keep_still = false;
+    fresh.draw_everything = true;
     auto same = [&](float scale = 1.0f) {
         std::vector<uint8_t> a = draw_frame(scene->tree, kept, scale);
         return differing(a, draw_frame(scene->tree, fresh, scale));

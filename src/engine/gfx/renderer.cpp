@@ -101,7 +101,7 @@ void Renderer::draw_tree(const Tree& tree, Canvas& canvas) {
     Camera2D* cam = Camera2D::current(tree);
     Transform2D view;
     if (cam) view = cam->view_transform();
-    _keeping = keep_still;
+    _keeping = !draw_everything;
     _kept_layers = 0;
     _draw_layers(tree.root(), canvas, view);
     _keeping = false;
@@ -191,14 +191,40 @@ void Renderer::_draw_layers(Node* root, Canvas& canvas, const Transform2D& world
     }
     std::stable_sort(layers.begin(), layers.end(),
                      [](const Layer& a, const Layer& b) { return a.layer < b.layer; });
-    size_t first = 0;
-    if (const ScreenLayer* keeper = _keeping ? _keeper(layers, first) : nullptr) {
+    for (Layer& l : layers)
+        std::stable_sort(l.items.begin(), l.items.end(),
+                         [](const Item& a, const Item& b) { return a.z < b.z; });
+    size_t first = 0, from = 0;
+    if (!draw_everything && _cover(layers, first, from)) {
+        // Nothing beneath the cover shows.
+    } else if (const ScreenLayer* keeper = _keeping ? _keeper(layers, first) : nullptr) {
         first = _still_prefix(layers, first);
         if (first > 0) _draw_kept(layers, first, canvas, _look(layers, first, canvas, keeper->below_key));
     }
     for (size_t i = first; i < layers.size(); ++i)
-        _draw_items(layers[i], canvas);
+        _draw_items(layers[i], canvas, i == first ? from : 0);
     canvas.reset_state();
+}
+
+bool Renderer::_cover(const std::vector<Layer>& layers, size_t& layer, size_t& item) const {
+    for (size_t li = layers.size(); li-- > 0;) {
+        const std::vector<Item>& items = layers[li].items;
+        for (size_t ii = items.size(); ii-- > 0;) {
+            const Item& it = items[ii];
+            Rect2 r;
+            // Only an unclipped, upright and fully opaque drawing is judged by its rectangle.
+            if (it.clipped || it.xf.x.y != 0 || it.xf.y.x != 0 || !it.node->opaque_rect(r)) continue;
+            if (it.node->draw_modulate().a < 1.0f) continue;
+            Vec2 a = it.xf.xform(r.pos), b = it.xf.xform(r.end());
+            if (std::min(a.x, b.x) <= 0 && std::min(a.y, b.y) <= 0 && std::max(a.x, b.x) >= _view.x &&
+                std::max(a.y, b.y) >= _view.y) {
+                layer = li;
+                item = ii;
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 const ScreenLayer* Renderer::_keeper(const std::vector<Layer>& layers, size_t& at) {
@@ -279,11 +305,11 @@ void Renderer::_draw_kept(std::vector<Layer>& layers, size_t n, Canvas& canvas, 
     canvas.draw_texture_rect(_kept->texture(), Rect2({0, 0}, canvas.view_size()));
 }
 
-void Renderer::_draw_items(Layer& l, Canvas& canvas) {
-    std::stable_sort(l.items.begin(), l.items.end(), [](const Item& a, const Item& b) { return a.z < b.z; });
+void Renderer::_draw_items(Layer& l, Canvas& canvas, size_t from) {
     // Neighbours under the same clip share one scissor.
     Clip active;
-    for (const Item& it : l.items) {
+    for (size_t i = from; i < l.items.size(); ++i) {
+        const Item& it = l.items[i];
         canvas.reset_state();
         if (it.clipped != active.on || (it.clipped && !(it.clip == active.rect))) {
             if (active.on) canvas.pop_clip_rect();
@@ -306,6 +332,7 @@ void Renderer::draw_children(Node* group, Canvas& canvas, const Transform2D& bas
     std::vector<Node*> nested;
     for (Node* c : group->children_by_z())
         _collect(c, base, l, nested, Clip{});
+    std::stable_sort(l.items.begin(), l.items.end(), [](const Item& a, const Item& b) { return a.z < b.z; });
     _draw_items(l, canvas);
     canvas.reset_state();
     _modulate_top = nullptr;

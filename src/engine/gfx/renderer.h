@@ -46,8 +46,9 @@ public:
     Canvas* canvas() { return _canvas.get(); }
     int draw_calls_last_frame() const { return _draw_calls; }
 
-    // Off: every layer is drawn afresh each frame, whatever keeps it (to compare pictures).
-    bool keep_still = true;
+    // On: every layer is drawn afresh each frame, none from a kept picture and nothing left out under a
+    // picture that covers the view (to compare pictures).
+    bool draw_everything = false;
     // How many layers the last drawn tree showed from the kept picture, and how often it was drawn.
     int kept_layers() const { return _kept_layers; }
     int kept_redraws() const { return _kept_redraws; }
@@ -74,7 +75,9 @@ private:
     void _collect(Node* n, const Transform2D& parent, Layer& into, std::vector<Node*>& nested, Clip clip);
     static Clip _clip_below(const Clip& above, const Transform2D& xf, Rect2 local);
     void _draw_layers(Node* root, Canvas& canvas, const Transform2D& world_view);
-    void _draw_items(Layer& layer, Canvas& canvas);
+    void _draw_items(Layer& layer, Canvas& canvas, size_t from = 0);
+    // The last item that paints the whole view opaque: its layer's index and its own; false for none.
+    bool _cover(const std::vector<Layer>& layers, size_t& layer, size_t& item) const;
     // The topmost layer that keeps what is beneath it (its index in `at`), or null.
     static const ScreenLayer* _keeper(const std::vector<Layer>& layers, size_t& at);
     // How many of the sorted layers from the back, all below `below`, hold still this frame.

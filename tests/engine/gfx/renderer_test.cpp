@@ -85,6 +85,58 @@ TEST_F(RendererTest, DescendantsOfAClippingNodeDrawOnlyInsideIt) {
     EXPECT_EQ(at(15, 1).b, 255);
 }
 
+// Counts its draws; with `opaque`, says it paints its rectangle fully opaque.
+class Counted : public Box {
+public:
+    Counted(Rect2 r, Color c, bool opaque = false) : Box(r, c), opaque(opaque) {}
+    void draw(Canvas& cv) override {
+        ++draws;
+        Box::draw(cv);
+    }
+    bool opaque_rect(Rect2& local) const override {
+        local = r;
+        return opaque;
+    }
+    bool opaque;
+    int draws = 0;
+};
+
+// What lies beneath an opaque picture of the whole view is left out; a picture that falls short of the
+// view, is see-through or clipped leaves it drawn.
+TEST_F(RendererTest, NothingBeneathAnOpaquePictureOfTheWholeViewIsDrawn) {
+    struct Case {
+        const char* what;
+        Rect2 rect;
+        float alpha;
+        bool clipped;
+        bool covers;
+    };
+    for (const Case& c : {Case{"the whole view", {-2, 0, 20, 4}, 1, false, true},
+                          Case{"one pixel short", {0, 0, 15, 4}, 1, false, false},
+                          Case{"see-through", {0, 0, 16, 4}, 0.5f, false, false},
+                          Case{"clipped", {0, 0, 16, 4}, 1, true, false}}) {
+        SCOPED_TRACE(c.what);
+        Node root;
+        auto* world = root.add<Counted>(Rect2(0, 0, 16, 4), Color{1, 0, 0, 1});
+        auto* layer = root.add<ScreenLayer>(1);
+        auto* under = layer->add<Counted>(Rect2(0, 0, 16, 4), Color{0, 0, 1, 1});
+        Node* parent = c.clipped ? static_cast<Node*>(layer->add<ClipBox>(Rect2(0, 0, 16, 4), Color{}))
+                                 : static_cast<Node*>(layer);
+        auto* cover = parent->add<Counted>(c.rect, Color{0, 1, 0, 1}, true);
+        cover->modulate.a = c.alpha;
+        auto* top = root.add<ScreenLayer>(2)->add<Counted>(Rect2(12, 0, 4, 4), Color{1, 1, 1, 1});
+        begin(16, 4);
+        draw(root);
+        finish();
+        EXPECT_EQ(world->draws, c.covers ? 0 : 1);
+        EXPECT_EQ(under->draws, c.covers ? 0 : 1);
+        EXPECT_EQ(cover->draws, 1);
+        EXPECT_EQ(top->draws, 1);
+        if (c.covers) EXPECT_EQ(at(1, 1).g, 255);
+        EXPECT_EQ(at(14, 1).r, 255);
+    }
+}
+
 TEST_F(RendererTest, ZIndexOrdersAcrossTheWholeLayer) {
     Node root;
     auto* a = root.add<Node>();
