@@ -124,29 +124,36 @@ std::vector<Vec2> Game::party_line(Vec2 point, size_t count) const {
                 if (builder.is_solid(cell_of(x), cell_of(y))) return false;
         return !builder.is_solid(cell_of(at.x), cell_of(at.y - LINE_BODY_H));
     };
-    // Behind the point first, then ahead; a gap too wide to jump back over ends that side, or a member
-    // would stand in another part of the level.
-    auto line_at = [&](float spacing) {
-        std::vector<Vec2> out{first};
-        for (int dir : {-1, 1}) {
-            float gap = 0.0f;
-            for (int k = 1; out.size() < count && spacing * k <= LINE_REACH; ++k) {
-                Vec2 at{first.x + dir * spacing * k, first.y};
-                if (at.x < lo || at.x > hi) break;
-                if (free_cells(at) && ground_at(at.x, at.y, LINE_GROUND_DEPTH)) {
-                    out.push_back(at);
-                    gap = 0.0f;
-                } else if ((gap += spacing) > LINE_MAX_GAP) {
-                    break;
-                }
+    // Steps to one side of the point at that spacing, until the line is full; a gap too wide to jump
+    // back over ends the side (true), or a member would stand in another part of the level.
+    auto side = [&](std::vector<Vec2>& out, int dir, float spacing) {
+        float gap = 0.0f;
+        for (int k = 1; out.size() < count && spacing * k <= LINE_REACH; ++k) {
+            Vec2 at{first.x + dir * spacing * k, first.y};
+            if (at.x < lo || at.x > hi) break;
+            if (free_cells(at) && ground_at(at.x, at.y, LINE_GROUND_DEPTH)) {
+                out.push_back(at);
+                gap = 0.0f;
+            } else if ((gap += spacing) > LINE_MAX_GAP) {
+                return true;
             }
         }
-        return out;
+        return false;
     };
-    std::vector<Vec2> out = line_at(LINE_SPACING);
-    // A narrow ledge holds the party closer together.
+    // Behind the point; where a pit or wall cuts that short, closer together there before anyone
+    // stands ahead, where the way on and its dangers lie.
+    std::vector<Vec2> out{first};
+    if (side(out, -1, LINE_SPACING) && out.size() < count) {
+        std::vector<Vec2> close{first};
+        side(close, -1, LINE_SPACING / 2.0f);
+        if (close.size() > out.size()) out = std::move(close);
+    }
+    side(out, 1, LINE_SPACING);
+    // A ledge short on both sides holds the party closer together still.
     if (out.size() < count) {
-        std::vector<Vec2> close = line_at(LINE_SPACING / 2.0f);
+        std::vector<Vec2> close{first};
+        side(close, -1, LINE_SPACING / 2.0f);
+        side(close, 1, LINE_SPACING / 2.0f);
         if (close.size() > out.size()) out = std::move(close);
     }
     out.resize(std::max(count, size_t{1}), first);
