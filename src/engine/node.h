@@ -101,6 +101,10 @@ public:
     int z_index = 0;
     bool z_as_relative = true; // z_index adds to the parent's
     bool visible = true;
+    // Inside a kept picture of its group (CachedGroup, CachedControl): left out of the picture and
+    // drawn over it every frame instead, for a small animated part of a still group. Nothing else of
+    // the group may draw over it.
+    bool live_in_picture = false;
     int global_z_index() const;
     bool is_visible_in_tree() const;
     // Children stably sorted by z_index (insertion order among equals).

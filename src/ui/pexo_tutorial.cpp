@@ -14,6 +14,7 @@
 #include "engine/os.h"
 #include "engine/tree.h"
 #include "engine/ui/box_container.h"
+#include "engine/ui/cached_control.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
@@ -243,7 +244,11 @@ void PexoTutorial::_build() {
     dim->set_anchors_preset(Control::LayoutPreset::FullRect);
     dim->mouse_filter = Control::MouseFilter::Stop;
 
-    card = root->add<PanelContainer>();
+    // The card changes only when a button does, so it is shown from a kept picture; the little
+    // animation is drawn over it.
+    auto* picture = root->add<CachedControl>("CardPicture");
+    picture->set_anchors_preset(Control::LayoutPreset::FullRect);
+    card = picture->add<PanelContainer>();
     card->set_name("Card");
     auto style = UITheme::glass_panel(30);
     style->border_color = c;
@@ -269,6 +274,7 @@ void PexoTutorial::_build() {
     soft->set_rect(STAGE_SHADOW);
     anim = stage_area->add<TextureRect>();
     anim->set_name("Anim");
+    anim->live_in_picture = true;
     anim->stretch_mode = TextureRect::Stretch::KeepAspectCentered;
     anim->expand = true;
     anim->set_rect({{0, 0}, ANIM});

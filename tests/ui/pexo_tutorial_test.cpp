@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "engine/gfx/renderer.h"
 #include "engine/gfx/texture.h"
 #include "engine/os.h"
+#include "engine/ui/cached_control.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel_container.h"
 #include "engine/ui/texture_rect.h"
@@ -274,10 +276,15 @@ std::vector<uint8_t> draw_frame(Tree& tree, Renderer& r, float scale = 1.0f) {
     return canvas.read_pixels(0, 0, target.width(), target.height());
 }
 
-size_t differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+// Pixels whose colour differs by more than `slack` in a channel.
+size_t differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int slack = 0) {
     size_t n = a.size() == b.size() ? 0 : a.size() + b.size();
     for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4)
-        if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ++n;
+        for (size_t k = i; k < i + 3; ++k)
+            if (std::abs(int(a[k]) - int(b[k])) > slack) {
+                ++n;
+                break;
+            }
     return n;
 }
 
@@ -327,4 +334,40 @@ TEST_F(TutorialTest, PausedWorldBeneathTheCardIsKeptAndLooksAsDrawnAfresh) {
     run(0.5f);
     EXPECT_EQ(same(1.25f), 0u);
     EXPECT_EQ(kept.kept_layers(), 0) << "the running world is drawn every frame again";
+}
+
+// The card is shown from a kept picture with its animation drawn over it: it looks as drawn directly,
+// its frames move on without the card being drawn again, and a button taking the focus draws it again.
+TEST_F(TutorialTest, CardComesFromAKeptPictureWithItsAnimationOverIt) {
+    start();
+    PexoTutorial* c = PexoTutorial::open(game(), "tech", false);
+    run(0.5f); // past the pop-in
+    auto* picture = dynamic_cast<CachedControl*>(c->card->parent());
+    ASSERT_NE(picture, nullptr);
+    Renderer r;
+    std::vector<uint8_t> first = draw_frame(scene->tree, r);
+    int n = picture->redraws();
+    size_t fi = c->fi;
+    for (int i = 0; i < int(PexoTutorial::FRAME_TIME * 60) + 2; ++i) {
+        scene->step();
+        draw_frame(scene->tree, r);
+    }
+    EXPECT_NE(c->fi, fi);
+    EXPECT_EQ(picture->redraws(), n) << "only the animation changed";
+    std::vector<uint8_t> shown = draw_frame(scene->tree, r);
+    EXPECT_GT(differing(first, shown), 100u) << "the new frame shows";
+
+    // Drawn directly, out of the picture (the move takes the focus): the same but for rounding.
+    c->root->add_child(picture->remove_child(c->card));
+    c->main_button->grab_focus();
+    EXPECT_EQ(differing(shown, draw_frame(scene->tree, r), 2), 0u);
+    picture->add_child(c->root->remove_child(c->card));
+    c->main_button->grab_focus();
+    draw_frame(scene->tree, r);
+    n = picture->redraws();
+
+    c->skip_button->grab_focus();
+    scene->step();
+    draw_frame(scene->tree, r);
+    EXPECT_EQ(picture->redraws(), n + 1);
 }

@@ -68,6 +68,7 @@ void ChildPicture::draw(Node& owner, Canvas& canvas, Rect2 area) {
         ++redraws_;
     }
     canvas.draw_texture_rect(target_->texture(), area);
+    Renderer().draw_live(&owner, canvas);
 }
 
 CachedGroup::CachedGroup() : Node("CachedGroup") {}

@@ -137,6 +137,8 @@ void Renderer::_collect(Node* n, const Transform2D& parent, Layer& into, std::ve
         return;
     }
     Transform2D xf = n == into.root ? parent : parent * n->transform();
+    // A live node is drawn over its group's picture, not into it.
+    if (_modulate_top && n->live_in_picture) return;
     if (n != into.root && n->draws_children()) {
         // It draws its children itself, from its own picture.
         into.items.push_back({n, xf, n->global_z_index(), clip.rect, clip.on});
@@ -336,6 +338,27 @@ void Renderer::draw_children(Node* group, Canvas& canvas, const Transform2D& bas
     _draw_items(l, canvas);
     canvas.reset_state();
     _modulate_top = nullptr;
+}
+
+void Renderer::draw_live(Node* group, Canvas& canvas) {
+    if (!group) return;
+    _view = canvas.view_size();
+    Layer l{0, nullptr, canvas.transform(), {}};
+    std::vector<Node*> nested;
+    auto find = [&](auto&& self, Node* n, const Transform2D& xf) -> void {
+        for (Node* c : n->children_by_z()) {
+            if (!c->visible) continue;
+            if (c->live_in_picture)
+                _collect(c, xf, l, nested, Clip{});
+            else if (!c->draws_children() && !dynamic_cast<ScreenLayer*>(c))
+                self(self, c, xf * c->transform());
+        }
+    };
+    find(find, group, canvas.transform());
+    if (l.items.empty()) return;
+    std::stable_sort(l.items.begin(), l.items.end(), [](const Item& a, const Item& b) { return a.z < b.z; });
+    _draw_items(l, canvas);
+    canvas.reset_state();
 }
 
 bool Renderer::save_png(const std::string& file, const std::vector<uint8_t>& rgba, int w, int h) {

@@ -39,6 +39,9 @@ public:
     // A group's children (not the group itself) under `base`, coloured by the modulates below the group
     // only; screen layers inside are left out. For groups that keep their own picture.
     void draw_children(Node* group, Canvas& canvas, const Transform2D& base);
+    // The nodes marked live in a picture below `group`, with their subtrees, over what the canvas
+    // shows now; the canvas's transform is the group's.
+    void draw_live(Node* group, Canvas& canvas);
 
     // Writes RGBA8 rows (top first) as a PNG; false when the file cannot be written.
     static bool save_png(const std::string& file, const std::vector<uint8_t>& rgba, int w, int h);

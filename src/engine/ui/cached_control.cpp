@@ -9,6 +9,8 @@ namespace pexo {
 namespace {
 
 uint64_t mix_node(uint64_t key, const Node& n) {
+    // Drawn afresh every frame over the picture.
+    if (n.live_in_picture) return key;
     key = look_mix(key, n.visible);
     if (!n.visible) return key;
     key = look_mix(key, n.position);
