@@ -194,8 +194,7 @@ void Renderer::_draw_layers(Node* root, Canvas& canvas, const Transform2D& world
     std::stable_sort(layers.begin(), layers.end(),
                      [](const Layer& a, const Layer& b) { return a.layer < b.layer; });
     for (Layer& l : layers)
-        std::stable_sort(l.items.begin(), l.items.end(),
-                         [](const Item& a, const Item& b) { return a.z < b.z; });
+        _sort_by_z(l);
     size_t first = 0, from = 0;
     if (!draw_everything && _cover(layers, first, from)) {
         // Nothing beneath the cover shows.
@@ -206,6 +205,10 @@ void Renderer::_draw_layers(Node* root, Canvas& canvas, const Transform2D& world
     for (size_t i = first; i < layers.size(); ++i)
         _draw_items(layers[i], canvas, i == first ? from : 0);
     canvas.reset_state();
+}
+
+void Renderer::_sort_by_z(Layer& l) {
+    std::stable_sort(l.items.begin(), l.items.end(), [](const Item& a, const Item& b) { return a.z < b.z; });
 }
 
 bool Renderer::_cover(const std::vector<Layer>& layers, size_t& layer, size_t& item) const {
@@ -334,7 +337,7 @@ void Renderer::draw_children(Node* group, Canvas& canvas, const Transform2D& bas
     std::vector<Node*> nested;
     for (Node* c : group->children_by_z())
         _collect(c, base, l, nested, Clip{});
-    std::stable_sort(l.items.begin(), l.items.end(), [](const Item& a, const Item& b) { return a.z < b.z; });
+    _sort_by_z(l);
     _draw_items(l, canvas);
     canvas.reset_state();
     _modulate_top = nullptr;
@@ -356,7 +359,7 @@ void Renderer::draw_live(Node* group, Canvas& canvas) {
     };
     find(find, group, canvas.transform());
     if (l.items.empty()) return;
-    std::stable_sort(l.items.begin(), l.items.end(), [](const Item& a, const Item& b) { return a.z < b.z; });
+    _sort_by_z(l);
     _draw_items(l, canvas);
     canvas.reset_state();
 }

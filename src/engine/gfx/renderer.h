@@ -78,6 +78,8 @@ private:
     void _collect(Node* n, const Transform2D& parent, Layer& into, std::vector<Node*>& nested, Clip clip);
     static Clip _clip_below(const Clip& above, const Transform2D& xf, Rect2 local);
     void _draw_layers(Node* root, Canvas& canvas, const Transform2D& world_view);
+    // By global z, tree order among equals: the order a layer's items are drawn in.
+    static void _sort_by_z(Layer& layer);
     void _draw_items(Layer& layer, Canvas& canvas, size_t from = 0);
     // The last item that paints the whole view opaque: its layer's index and its own; false for none.
     bool _cover(const std::vector<Layer>& layers, size_t& layer, size_t& item) const;
