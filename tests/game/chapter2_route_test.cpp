@@ -58,10 +58,13 @@ struct Area : PartyScene {
         step(5);
         return p;
     }
-    void run_right(float until_x, int max_ticks, bool hop = false) {
+    // Runs towards x until past it.
+    void run_to(float x, int max_ticks, bool hop = false) {
         Pexo* p = active();
-        press("move_right");
-        for (int i = 0; i < max_ticks && p->position.x < until_x; ++i) {
+        const float dir = x > p->position.x ? 1.0f : -1.0f;
+        const char* move = dir > 0 ? "move_right" : "move_left";
+        press(move);
+        for (int i = 0; i < max_ticks && (x - p->position.x) * dir > 0; ++i) {
             // A fresh press on the ground, held through the rise.
             if (hop && p->on_floor) {
                 release("jump");
@@ -70,7 +73,7 @@ struct Area : PartyScene {
             }
             step();
         }
-        release("move_right");
+        release(move);
         release("jump");
         step(10);
     }
@@ -87,7 +90,7 @@ struct Area : PartyScene {
 TEST(HarbourRoute, ThePowerClonePushesTheBlockOntoTheFirstPlate) {
     Area s(20, {"orig", "power"}, "power");
     s.alone_at(16.5f * T, FLOOR);
-    s.run_right(21 * T, 600);
+    s.run_to(21 * T, 600);
     s.step(30);
     EXPECT_TRUE(s.game->heavy_plates.find("hp1")->pressed);
     EXPECT_TRUE(s.game->flag("hp1"));
@@ -101,7 +104,7 @@ TEST(HarbourRoute, ACrateThrownFromTheHallLandsOnTheHighPlate) {
     s.game->story->interact(*p, *s.game->inters.find("crate1"));
     s.step(5);
     ASSERT_TRUE(p->carrying);
-    s.run_right(36.5f * T, 200);
+    s.run_to(36.5f * T, 200);
     s.tap("action");
     s.step(120);
     EXPECT_TRUE(s.game->heavy_plates.find("hp2")->pressed);
@@ -111,7 +114,7 @@ TEST(HarbourRoute, ACrateThrownFromTheHallLandsOnTheHighPlate) {
 TEST(HarbourRoute, TheTinyCloneClimbsToTheDuctAndReachesTheQuaySwitch) {
     Area s(24, {"orig", "mini"}, "mini");
     Pexo* p = s.alone_at(47 * T, FLOOR);
-    s.run_right(58 * T, 900, true);
+    s.run_to(58 * T, 900, true);
     // Through the duct over the closed door, out on the switch's ledge.
     EXPECT_GT(p->position.x, 58 * T);
     EXPECT_LT(p->position.y, 9 * T);
@@ -123,11 +126,21 @@ TEST(HarbourRoute, TheTinyCloneClimbsToTheDuctAndReachesTheQuaySwitch) {
     EXPECT_EQ(s.game->quest->step, 25);
 }
 
+TEST(HarbourRoute, TheTinyCloneWhoDropsToTheQuayFirstClimbsBackToTheSwitch) {
+    Area s(24, {"orig", "mini"}, "mini");
+    Pexo* p = s.alone_at(70 * T, FLOOR);
+    s.run_to(61.5f * T, 900, true);
+    EXPECT_LT(p->position.y, 9 * T) << "up on the switch's ledge";
+    s.step(20);
+    s.game->story->interact(*p, *s.game->inters.find("duct_switch"));
+    EXPECT_EQ(s.game->quest->step, 25);
+}
+
 TEST(HarbourRoute, NobodyTallerGetsPastTheClosedQuayDoor) {
     for (const char* kind : {"orig", "sport"}) {
         Area s(24, {"orig", "sport", "mini"}, kind);
         Pexo* p = s.alone_at(47 * T, FLOOR);
-        s.run_right(62 * T, 900, true);
+        s.run_to(62 * T, 900, true);
         EXPECT_LT(p->position.x, 59 * T) << kind;
     }
 }

@@ -64,8 +64,11 @@ def harbor():
     ents.append({"kind": "shutter", "id": "door3", "h": 3, "flag": "duct_switch", "pos": [59 * T + 32, F * T]})
     g.fill(60, F - 4, 61, F - 4)  # the duct comes out on a ledge
     ents.append({"kind": "small_switch", "id": "duct_switch", "pos": foot(61, F - 4)})
+    # Steps from the quay back up to the ledge, for the tiny clone who drops off before the switch.
+    for i, x in enumerate(range(62, 68, 2)):
+        g.fill(x, F - 3 + i, x + 1, F - 3 + i, "=")
     # The quay: the crane, and the ladder up to the roofs at the harbour's end.
-    ents.append({"kind": "checkpoint", "id": 4, "pos": foot(64, F)})
+    ents.append({"kind": "checkpoint", "id": 4, "pos": foot(69, F)})
     ents.append({"kind": "coin", "id": "har_c03", "pos": foot(68, F)})
     ents.append({"kind": "gear", "id": "har_g01", "pos": foot(61, F - 4, 64)})
     ents.append({"kind": "crane", "pos": foot(76, F)})
