@@ -43,6 +43,7 @@
 #include "game/hazard.h"
 #include "game/heavy_plate.h"
 #include "game/interactable.h"
+#include "game/minigame_panel.h"
 #include "game/interaction_system.h"
 #include "game/laser_gate.h"
 #include "game/moving_platform.h"
@@ -137,10 +138,21 @@ std::vector<std::string> Game::pictures_for(const Json& state, int quality) {
     if (!GameManager::is_area(area)) area = FALLBACK_AREA;
     if (auto text = Files::read_file(Files::content_path("data/" + area + ".json"))) {
         Json level = Json::parse(*text, nullptr, false);
-        if (level.is_object())
+        if (level.is_object()) {
             for (std::string& p : LevelBuilder::layer_pictures(json_str(level, "theme", "factory"), quality))
                 out.push_back(std::move(p));
+            // A minigame opens over the running area: its pictures must not be read then.
+            MinigameKinds& kinds = minigame_kinds();
+            if (const Json* ents = json_find(level, "entities"); ents && ents->is_array() && kinds.pictures)
+                for (const Json& e : *ents)
+                    if (json_str(e, "kind", "") == "minigame")
+                        for (std::string& p : kinds.pictures(json_str(e, "id", "")))
+                            out.push_back(std::move(p));
+        }
     }
+    // Each once: the minigames show the party's own frames too.
+    std::set<std::string> seen;
+    std::erase_if(out, [&seen](const std::string& p) { return !seen.insert(p).second; });
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/json_read.h"
 #include "engine/signal.h"
@@ -77,6 +78,8 @@ private:
 struct MinigameKinds {
     std::function<std::unique_ptr<MinigamePanel>(std::string_view id)> make;
     std::function<void(MinigamePanel&, int goal, int seed)> start;
+    // The pictures the id's panel draws (none for an unknown id).
+    std::function<std::vector<std::string>(std::string_view id)> pictures;
 };
 MinigameKinds& minigame_kinds();
 

@@ -87,6 +87,13 @@ constexpr const char* CROWD[8] = {
     "assets/props/npc_fisher.png", "assets/npc/gardener.png",
 };
 constexpr int CORGI = 4;
+constexpr const char *BG_PIC = "assets/bg/park.png", *BALL_PIC = "assets/props/basketball.png",
+                     *HOOP_PIC = "assets/props/hoop_side.png";
+constexpr const char* PEXO_PICS[4] = {"assets/chars/orig/idle0.png", "assets/chars/orig/idle1.png",
+                                      "assets/chars/orig/jump.png", "assets/chars/orig/cheer.png"};
+constexpr const char* CHAOS_PICS[5] = {"assets/chars/chaos/idle0.png", "assets/chars/chaos/idle1.png",
+                                       "assets/chars/chaos/special.png", "assets/chars/chaos/run0.png",
+                                       "assets/chars/chaos/run2.png"};
 constexpr float CROWD_H = 120, CORGI_H = 62, CROWD_SHOWN = 0.9f, CROWD_SLOT0 = 0.04f, CROWD_SLOT = 0.075f;
 constexpr float CROWD_X0 = 0.44f, CROWD_SPREAD = 0.75f, CROWD_BELOW = 4, CROWD_HOP = 26;
 constexpr Color RIM_BACK{0.75f, 0.25f, 0.08f};
@@ -162,25 +169,33 @@ BasketGame::BasketGame() : MinigamePanel(ID) {
 
 BasketGame::~BasketGame() = default;
 
+std::vector<std::string> BasketGame::pictures() {
+    std::vector<std::string> out{BG_PIC, BALL_PIC, HOOP_PIC};
+    out.insert(out.end(), std::begin(CROWD), std::end(CROWD));
+    out.insert(out.end(), std::begin(PEXO_PICS), std::end(PEXO_PICS));
+    out.insert(out.end(), std::begin(CHAOS_PICS), std::end(CHAOS_PICS));
+    return out;
+}
+
 void BasketGame::ready() {
     MinigamePanel::ready();
     theme = UITheme::make();
     pills_ = MgKit::top_bar(*this, 3);
     quit_ = MgKit::quit_button(*this, [this] { abort(); });
-    bg_ = pic("assets/bg/park.png");
-    ball_ = pic("assets/props/basketball.png");
-    hoop_ = pic("assets/props/hoop_side.png");
+    bg_ = pic(BG_PIC);
+    ball_ = pic(BALL_PIC);
+    hoop_ = pic(HOOP_PIC);
     for (size_t i = 0; i < crowd_.size(); ++i)
         crowd_[i] = pic(CROWD[i]);
-    pexo_idle_[0] = pic("assets/chars/orig/idle0.png");
-    pexo_idle_[1] = pic("assets/chars/orig/idle1.png");
-    pexo_jump_ = pic("assets/chars/orig/jump.png");
-    pexo_cheer_ = pic("assets/chars/orig/cheer.png");
-    chaos_idle_[0] = pic("assets/chars/chaos/idle0.png");
-    chaos_idle_[1] = pic("assets/chars/chaos/idle1.png");
-    chaos_special_ = pic("assets/chars/chaos/special.png");
-    chaos_run_[0] = pic("assets/chars/chaos/run0.png");
-    chaos_run_[1] = pic("assets/chars/chaos/run2.png");
+    pexo_idle_[0] = pic(PEXO_PICS[0]);
+    pexo_idle_[1] = pic(PEXO_PICS[1]);
+    pexo_jump_ = pic(PEXO_PICS[2]);
+    pexo_cheer_ = pic(PEXO_PICS[3]);
+    chaos_idle_[0] = pic(CHAOS_PICS[0]);
+    chaos_idle_[1] = pic(CHAOS_PICS[1]);
+    chaos_special_ = pic(CHAOS_PICS[2]);
+    chaos_run_[0] = pic(CHAOS_PICS[3]);
+    chaos_run_[1] = pic(CHAOS_PICS[4]);
     _pills();
 }
 

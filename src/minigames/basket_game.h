@@ -90,6 +90,8 @@ public:
 
     BasketGame();
     ~BasketGame() override;
+    // Every picture a round draws, so the area that opens it can read them ahead.
+    static std::vector<std::string> pictures();
 
     // Resets every count and effect and runs a round to the goal.
     void start(int goal = DEFAULT_GOAL);

@@ -39,6 +39,9 @@ constexpr const char* GUESTS[CafeGame::GUEST_PICTURES] = {
     "assets/npc/postman.png",   "assets/npc/sandgirl.png",     "assets/npc/scientist.png",
     "assets/npc/lifeguard.png", "assets/npc/noodle.png",
 };
+constexpr const char *BG_PIC = "assets/bg/cafe_bg.png", *COUNTER_PIC = "assets/props/cafe/cafe_counter.png",
+                     *MACHINE_PIC = "assets/props/coffee_counter.png";
+constexpr const char* IDLE_PICS[2] = {"assets/chars/orig/idle0.png", "assets/chars/orig/idle1.png"};
 constexpr const char* ICONS[4] = {
     "assets/props/cafe/icon_kaffee.png",
     "assets/props/cafe/icon_kakao.png",
@@ -113,6 +116,10 @@ void play(const char* sound) {
     if (AudioManager* am = AudioManager::get()) am->play(sound);
 }
 
+std::string walk_picture(size_t i) {
+    return "assets/chars/orig/walk" + std::to_string(i) + ".png";
+}
+
 std::string fill(const char* format, std::initializer_list<FormatArg> args) {
     return TextFormat::fill(Loc::t(format), args);
 }
@@ -165,19 +172,29 @@ CafeGame::CafeGame() : MinigamePanel(ID), rng(DEFAULT_SEED) {}
 
 CafeGame::~CafeGame() = default;
 
+std::vector<std::string> CafeGame::pictures() {
+    std::vector<std::string> out{BG_PIC, COUNTER_PIC, MACHINE_PIC};
+    out.insert(out.end(), std::begin(ICONS), std::end(ICONS));
+    out.insert(out.end(), std::begin(GUESTS), std::end(GUESTS));
+    out.insert(out.end(), std::begin(IDLE_PICS), std::end(IDLE_PICS));
+    for (size_t i = 0; i < std::tuple_size_v<decltype(walk_)>; ++i)
+        out.push_back(walk_picture(i));
+    return out;
+}
+
 void CafeGame::ready() {
     MinigamePanel::ready();
     theme = UITheme::make();
-    bg_ = Texture::load("assets/bg/cafe_bg.png");
-    counter_ = Texture::load("assets/props/cafe/cafe_counter.png");
-    machine_ = Texture::load("assets/props/coffee_counter.png");
+    bg_ = Texture::load(BG_PIC);
+    counter_ = Texture::load(COUNTER_PIC);
+    machine_ = Texture::load(MACHINE_PIC);
     for (size_t i = 0; i < icons_.size(); ++i)
         icons_[i] = Texture::load(ICONS[i]);
     for (size_t i = 0; i < guest_tex_.size(); ++i)
         guest_tex_[i] = Texture::load(GUESTS[i]);
-    idle_ = {Texture::load("assets/chars/orig/idle0.png"), Texture::load("assets/chars/orig/idle1.png")};
+    idle_ = {Texture::load(IDLE_PICS[0]), Texture::load(IDLE_PICS[1])};
     for (size_t i = 0; i < walk_.size(); ++i)
-        walk_[i] = Texture::load("assets/chars/orig/walk" + std::to_string(i) + ".png");
+        walk_[i] = Texture::load(walk_picture(i));
     _dress();
     figure_ = add<Layer>(*this, false);
     add<Layer>(*this, true);

@@ -75,6 +75,8 @@ public:
 
     CafeGame();
     ~CafeGame() override;
+    // Every picture a round draws, so the area that opens it can read them ahead.
+    static std::vector<std::string> pictures();
 
     void start(int goal = DEFAULT_GOAL, int seed_v = DEFAULT_SEED);
     void abort() override;

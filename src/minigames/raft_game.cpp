@@ -26,6 +26,9 @@ constexpr float GAP_MIN = 430, GAP_MAX = 620;
 constexpr float PASSED = 70, MEET = 60;
 constexpr float STEER_PITCH = 0.15f;
 constexpr float PX_PER_M = 40;
+constexpr const char* PICS[8] = {"assets/bg/falls.png",      "assets/props6/raft.png",      "assets/props6/rocks.png",
+                                 "assets/props6/log.png",    "assets/props6/whirlpool.png", "assets/props6/flag.png",
+                                 "assets/chars/orig/idle0.png", "assets/chars/tech/idle0.png"};
 
 // Steering buttons, against the screen's right edge and vertical middle.
 constexpr float STEER_LEFT = -230, STEER_RIGHT = -40;
@@ -79,14 +82,13 @@ void RaftGame::ready() {
         // Steers the moment it goes down.
         b->button_down.connect(b->handle(), [this, d = s.d] { steer(d); });
     }
-    bg_ = Texture::load("assets/bg/falls.png");
-    raft_ = Texture::load("assets/props6/raft.png");
-    rocks_ = Texture::load("assets/props6/rocks.png");
-    log_ = Texture::load("assets/props6/log.png");
-    whirl_ = Texture::load("assets/props6/whirlpool.png");
-    flag_ = Texture::load("assets/props6/flag.png");
-    pexo_ = Texture::load("assets/chars/orig/idle0.png");
-    tech_ = Texture::load("assets/chars/tech/idle0.png");
+    for (auto [tex, path] : {std::pair{&bg_, PICS[0]}, {&raft_, PICS[1]}, {&rocks_, PICS[2]}, {&log_, PICS[3]},
+                             {&whirl_, PICS[4]}, {&flag_, PICS[5]}, {&pexo_, PICS[6]}, {&tech_, PICS[7]}})
+        *tex = Texture::load(path);
+}
+
+std::vector<std::string> RaftGame::pictures() {
+    return {std::begin(PICS), std::end(PICS)};
 }
 
 std::vector<RaftGame::Obstacle> RaftGame::build_river(uint64_t seed_v) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "minigames/track_game.h"
@@ -44,6 +45,8 @@ public:
 
     RaftGame();
     ~RaftGame() override;
+    // Every picture a round draws, so the area that opens it can read them ahead.
+    static std::vector<std::string> pictures();
 
     // Builds the river from the seed and runs a ride from the top, in the middle lane.
     void start(uint64_t seed_v);

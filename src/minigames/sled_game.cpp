@@ -57,6 +57,10 @@ constexpr float RIVAL_DOT = 9;
 constexpr Color RIVAL_DOT_INK{1, 0.3f, 0.3f};
 constexpr float FLASH_LEFT_OF_MIDDLE = 160, FLASH_Y = 200;
 
+constexpr const char* PICS[7] = {"assets/bg/snow.png",          "assets/props6/sled.png",
+                                 "assets/props6/pine.png",      "assets/props6/snow_ramp.png",
+                                 "assets/props6/flag.png",      "assets/chars/orig/idle0.png",
+                                 "assets/chars/sport/idle0.png"};
 constexpr const char* GIFT_PICS[3] = {"assets/props6/gift_red.png", "assets/props6/gift_blue.png",
                                       "assets/props6/gift_green.png"};
 
@@ -82,15 +86,17 @@ void SledGame::ready() {
     // The jump comes the moment the button goes down, not when it is let go.
     jump_->button_down.connect(jump_->handle(), [this] { jump(); });
 
-    bg_ = Texture::load("assets/bg/snow.png");
-    sled_ = Texture::load("assets/props6/sled.png");
-    pine_ = Texture::load("assets/props6/pine.png");
-    ramp_ = Texture::load("assets/props6/snow_ramp.png");
-    flag_ = Texture::load("assets/props6/flag.png");
+    for (auto [tex, path] : {std::pair{&bg_, PICS[0]}, {&sled_, PICS[1]}, {&pine_, PICS[2]}, {&ramp_, PICS[3]},
+                             {&flag_, PICS[4]}, {&pexo_, PICS[5]}, {&rival_, PICS[6]}})
+        *tex = Texture::load(path);
     for (size_t i = 0; i < gift_.size(); ++i)
         gift_[i] = Texture::load(GIFT_PICS[i]);
-    pexo_ = Texture::load("assets/chars/orig/idle0.png");
-    rival_ = Texture::load("assets/chars/sport/idle0.png");
+}
+
+std::vector<std::string> SledGame::pictures() {
+    std::vector<std::string> out(std::begin(PICS), std::end(PICS));
+    out.insert(out.end(), std::begin(GIFT_PICS), std::end(GIFT_PICS));
+    return out;
 }
 
 std::vector<SledGame::Obstacle> SledGame::build_track(uint64_t seed_v) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "minigames/track_game.h"
@@ -50,6 +51,8 @@ public:
 
     SledGame();
     ~SledGame() override;
+    // Every picture a round draws, so the area that opens it can read them ahead.
+    static std::vector<std::string> pictures();
 
     // Builds the track from the seed and runs a race from the top.
     void start(uint64_t seed_v);

@@ -84,10 +84,12 @@ struct FakePanel : MinigamePanel {
 
 struct FakeKinds {
     FakePanel* last = nullptr;
+    int made = 0; // a freed panel's address may come back for the next one
     FakeKinds() {
         minigame_kinds().make = [this](std::string_view id) {
             auto p = std::make_unique<FakePanel>(std::string(id));
             last = p.get();
+            ++made;
             return p;
         };
         minigame_kinds().start = [](MinigamePanel& p, int goal, int) {
@@ -274,7 +276,7 @@ TEST(Story2, MinigameGoalsFollowTheBetAndOpaKallesQuest) {
     // A second start while a round is open does nothing.
     FakePanel* first = kinds.last;
     s.s2()._minigame("cafe", false);
-    EXPECT_EQ(kinds.last, first);
+    EXPECT_EQ(kinds.made, 1);
     first->finish({{"score", 8}});
     s.step(2);
     EXPECT_FALSE(s.game->minigame);
@@ -283,10 +285,10 @@ TEST(Story2, MinigameGoalsFollowTheBetAndOpaKallesQuest) {
     s.use("rec_chaos");
     s.talk_through(1);
     EXPECT_EQ(s.story(), 28);
-    EXPECT_EQ(kinds.last, first);
+    EXPECT_EQ(kinds.made, 1);
     s.use("rec_chaos");
     s.talk_through(0);
-    ASSERT_NE(kinds.last, first);
+    ASSERT_EQ(kinds.made, 2);
     EXPECT_EQ(kinds.last->id(), "basket");
     EXPECT_EQ(kinds.last->goal, 20);
 }

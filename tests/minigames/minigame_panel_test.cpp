@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "engine/gfx/canvas.h"
 #include "engine/gfx/render_target.h"
 #include "engine/gfx/renderer.h"
+#include "engine/gfx/texture.h"
 #include "engine/ui/gui.h"
 #include "game/game.h"
 #include "minigame_fixture.h"
@@ -75,6 +79,33 @@ TEST_P(MinigameClose, OneResultAndTheCallerResumesAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, MinigameClose,
                          ::testing::Values(Close::Abort, Close::QuitButton, Close::RulesEnd));
+
+// A panel opens over the running area, so every picture it draws must come from the area's read-ahead:
+// one read on the main thread there is a stalled frame.
+TEST_F(MinigameTest, EveryPictureAPanelDrawsIsReadAheadByTheAreaThatOpensIt) {
+    Minigames::install();
+    for (std::string_view id : Minigames::IDS) {
+        std::vector<std::string> pics = minigame_kinds().pictures(id);
+        ASSERT_FALSE(pics.empty()) << id;
+        for (const std::string& p : pics)
+            EXPECT_TRUE(Texture::load(p)) << id << ": " << p;
+        size_t before = Texture::cached_count();
+        MinigameKinds& kinds = minigame_kinds();
+        ASSERT_TRUE(open_minigame(
+            game(), kinds.make(id), [&kinds](MinigamePanel& m) { kinds.start(m, 20, 7); },
+            [](const Json&) {}))
+            << id;
+        EXPECT_EQ(Texture::cached_count(), before) << id << " read a picture it does not list";
+        static_cast<MinigamePanel*>(game().minigame.get())->abort();
+        run(0.1f);
+    }
+    // The park opens basketball and the café.
+    std::vector<std::string> park = Game::pictures_for({{"area", "park"}}, 2);
+    for (std::string_view id : {"basket", "cafe"})
+        for (const std::string& p : minigame_kinds().pictures(id))
+            EXPECT_NE(std::find(park.begin(), park.end(), p), park.end()) << id << ": " << p;
+    EXPECT_EQ(std::set<std::string>(park.begin(), park.end()).size(), park.size()) << "read twice";
+}
 
 TEST_F(MinigameTest, FreedMidRoundHandsBackNothingAndLetsGoOfTheFinger) {
     BasketGame* b = open<BasketGame>([](BasketGame& g) { g.start(20); });

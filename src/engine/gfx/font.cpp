@@ -15,10 +15,6 @@ namespace pexo {
 namespace {
 
 constexpr int PAGE_SIZE = 1024;
-// A font's first page holds about this many cells of its line height, so the usual letters of one
-// size fit on it without a full page being made (and cleared) for every size and outline.
-constexpr int FIRST_PAGE_CELLS = 8;
-constexpr int MIN_PAGE_SIZE = 256;
 constexpr int GLYPH_PAD = 1;
 constexpr int WHITE_BLOCK = 4;
 // Text drawn larger is rendered at its size rounded to these steps, up to this factor.
@@ -39,6 +35,58 @@ constexpr const char* FALLBACK_FONTS[] = {
     "assets/fonts/Symbola.ttf",
     "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf",
 };
+
+// Every font packs its glyphs into the same pages: a size or outline seen for the first time (a card's
+// title, a pop-up) then costs its letters only, not a new page made and cleared in that frame.
+struct AtlasPage {
+    std::shared_ptr<Texture> tex;
+    int shelf_x = 0, shelf_y = 0, shelf_h = 0;
+};
+struct Atlas {
+    std::vector<AtlasPage> pages;
+    int generation = 0; // counts the clears, so a font kept past one drops its glyphs
+};
+Atlas& atlas() {
+    static Atlas a;
+    return a;
+}
+
+AtlasPage new_page() {
+    AtlasPage p{Texture::blank(PAGE_SIZE, PAGE_SIZE)};
+    if (!p.tex) return p;
+    // A white block in the corner lets shapes drawn between texts stay in the text's batch.
+    std::vector<uint8_t> white(size_t(WHITE_BLOCK) * WHITE_BLOCK * 4, 255);
+    p.tex->update_premultiplied(0, 0, WHITE_BLOCK, WHITE_BLOCK, white.data());
+    p.tex->set_white_texel(WHITE_BLOCK / 2, WHITE_BLOCK / 2);
+    p.shelf_x = WHITE_BLOCK + GLYPH_PAD;
+    p.shelf_h = WHITE_BLOCK;
+    return p;
+}
+
+// A w x h place on the newest page, or on a new one when it is full.
+bool pack(int w, int h, int& page, int& x, int& y) {
+    if (w + GLYPH_PAD > PAGE_SIZE || h + GLYPH_PAD > PAGE_SIZE) return false;
+    std::vector<AtlasPage>& pages = atlas().pages;
+    if (pages.empty()) pages.push_back(new_page());
+    AtlasPage* p = &pages.back();
+    if (!p->tex) return false;
+    if (p->shelf_x + w + GLYPH_PAD > PAGE_SIZE) {
+        p->shelf_y += p->shelf_h + GLYPH_PAD;
+        p->shelf_x = 0;
+        p->shelf_h = 0;
+    }
+    if (p->shelf_y + h + GLYPH_PAD > PAGE_SIZE) {
+        pages.push_back(new_page());
+        p = &pages.back();
+    }
+    if (!p->tex) return false;
+    page = int(pages.size() - 1);
+    x = p->shelf_x;
+    y = p->shelf_y;
+    p->shelf_x += w + GLYPH_PAD;
+    p->shelf_h = std::max(p->shelf_h, h);
+    return true;
+}
 
 using Key = std::tuple<std::string, int, int>;
 std::map<Key, std::shared_ptr<Font>>& cache() {
@@ -137,6 +185,25 @@ Font& Font::for_scale(float scale) {
 
 void Font::clear_cache() {
     cache().clear();
+    atlas().pages.clear();
+    ++atlas().generation;
+}
+
+const std::shared_ptr<Texture>& Font::page(int i) const {
+    static const std::shared_ptr<Texture> none;
+    const std::vector<AtlasPage>& pages = atlas().pages;
+    return i >= 0 && size_t(i) < pages.size() ? pages[size_t(i)].tex : none;
+}
+
+int Font::page_count() {
+    return int(atlas().pages.size());
+}
+
+void Font::_check_atlas() {
+    if (_atlas_generation == atlas().generation) return;
+    _glyphs.clear();
+    _runs.clear();
+    _atlas_generation = atlas().generation;
 }
 
 Font::~Font() {
@@ -153,92 +220,58 @@ bool Font::_open(const std::string& file, int size, int outline) {
     if (!main) return false;
     _size = size;
     _outline = outline;
-    auto add_face = [&](TTF_Font* m, const std::string& f) {
-        TTF_Font* r = m;
-        if (outline > 0) {
-            r = TTF_OpenFont(f.c_str(), size);
-            if (!r)
-                r = m;
-            else
-                TTF_SetFontOutline(r, outline);
-        }
-        _metric.push_back(m);
-        _render.push_back(r);
-    };
-    add_face(main, found);
+    _file = found;
+    _add_face(main, found);
     _height = float(TTF_FontHeight(main));
     _line_skip = float(TTF_FontLineSkip(main));
     _ascent = float(TTF_FontAscent(main));
     _face_dy.push_back(0);
-    for (const std::string& fb : fallback_paths()) {
-        std::string p = find_content_file(fb);
-        if (p.empty() || p == found) continue;
-        TTF_Font* f = TTF_OpenFont(p.c_str(), size);
-        if (!f) continue;
-        add_face(f, p);
-        // Line the fallback's baseline up with the main font's.
-        _face_dy.push_back(_ascent - float(TTF_FontAscent(f)));
-    }
     return true;
 }
 
+void Font::_add_face(TTF_Font* metric, const std::string& file) const {
+    TTF_Font* r = metric;
+    if (_outline > 0) {
+        r = TTF_OpenFont(file.c_str(), _size);
+        if (!r)
+            r = metric;
+        else
+            TTF_SetFontOutline(r, _outline);
+    }
+    _metric.push_back(metric);
+    _render.push_back(r);
+}
+
+void Font::_open_fallbacks() const {
+    // Opened only when a text needs a letter the main font lacks: most sizes never do, and each
+    // fallback face costs a file parse.
+    if (_fallbacks_open) return;
+    _fallbacks_open = true;
+    for (const std::string& fb : fallback_paths()) {
+        std::string p = find_content_file(fb);
+        if (p.empty() || p == _file) continue;
+        TTF_Font* f = TTF_OpenFont(p.c_str(), _size);
+        if (!f) continue;
+        _add_face(f, p);
+        // Line the fallback's baseline up with the main font's.
+        _face_dy.push_back(_ascent - float(TTF_FontAscent(f)));
+    }
+}
+
 int Font::_face_for(char32_t cp) const {
-    for (size_t i = 0; i < _metric.size(); ++i)
+    if (TTF_GlyphIsProvided32(_metric[0], Uint32(cp))) return 0;
+    _open_fallbacks();
+    for (size_t i = 1; i < _metric.size(); ++i)
         if (TTF_GlyphIsProvided32(_metric[i], Uint32(cp))) return int(i);
     return 0;
 }
 
 bool Font::has_glyph(char32_t cp) const {
-    for (TTF_Font* f : _metric)
-        if (TTF_GlyphIsProvided32(f, Uint32(cp))) return true;
-    return false;
-}
-
-int Font::_first_page_side() const {
-    int cell = int(std::ceil(_height)) + 2 * _outline + GLYPH_PAD;
-    int side = MIN_PAGE_SIZE;
-    while (side < PAGE_SIZE && side < FIRST_PAGE_CELLS * cell)
-        side *= 2;
-    return side;
-}
-
-Font::Page Font::_new_page(int side) {
-    Page p{Texture::blank(side, side)};
-    if (!p.tex) return p;
-    // A white block in the corner lets shapes drawn between texts stay in the text's batch.
-    std::vector<uint8_t> white(size_t(WHITE_BLOCK) * WHITE_BLOCK * 4, 255);
-    p.tex->update_premultiplied(0, 0, WHITE_BLOCK, WHITE_BLOCK, white.data());
-    p.tex->set_white_texel(WHITE_BLOCK / 2, WHITE_BLOCK / 2);
-    p.shelf_x = WHITE_BLOCK + GLYPH_PAD;
-    p.shelf_h = WHITE_BLOCK;
-    return p;
-}
-
-bool Font::_pack(int w, int h, int& page, int& x, int& y) {
-    if (w + GLYPH_PAD > PAGE_SIZE || h + GLYPH_PAD > PAGE_SIZE) return false;
-    if (_pages.empty()) _pages.push_back(_new_page(_first_page_side()));
-    Page* p = &_pages.back();
-    if (!p->tex) return false;
-    int side = p->tex->width();
-    if (p->shelf_x + w + GLYPH_PAD > side) {
-        p->shelf_y += p->shelf_h + GLYPH_PAD;
-        p->shelf_x = 0;
-        p->shelf_h = 0;
-    }
-    if (p->shelf_y + h + GLYPH_PAD > side || w + GLYPH_PAD > side) {
-        _pages.push_back(_new_page(PAGE_SIZE));
-        p = &_pages.back();
-    }
-    if (!p->tex) return false;
-    page = int(_pages.size() - 1);
-    x = p->shelf_x;
-    y = p->shelf_y;
-    p->shelf_x += w + GLYPH_PAD;
-    p->shelf_h = std::max(p->shelf_h, h);
-    return true;
+    return _face_for(cp) != 0 || TTF_GlyphIsProvided32(_metric[0], Uint32(cp));
 }
 
 const Font::Glyph& Font::_glyph(char32_t cp) {
+    _check_atlas();
     auto it = _glyphs.find(cp);
     if (it != _glyphs.end()) return it->second;
     Glyph g;
@@ -254,12 +287,12 @@ const Font::Glyph& Font::_glyph(char32_t cp) {
         SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
         SDL_FreeSurface(s);
         int page = 0, x = 0, y = 0;
-        if (c && _pack(c->w, c->h, page, x, y)) {
+        if (c && pack(c->w, c->h, page, x, y)) {
             std::vector<uint8_t> px(size_t(c->w) * c->h * 4);
             for (int r = 0; r < c->h; ++r)
                 SDL_memcpy(px.data() + size_t(r) * c->w * 4,
                            static_cast<uint8_t*>(c->pixels) + size_t(r) * c->pitch, size_t(c->w) * 4);
-            _pages[size_t(page)].tex->update(x, y, c->w, c->h, px.data());
+            atlas().pages[size_t(page)].tex->update(x, y, c->w, c->h, px.data());
             g.page = page;
             g.src = Rect2(float(x), float(y), float(c->w), float(c->h));
             // A glyph picture starts at the pen (or left of it for a negative bearing); an outline grows it
@@ -277,6 +310,7 @@ float Font::_kerning(const Glyph& prev, char32_t prev_cp, const Glyph& g, char32
 }
 
 const TextRun& Font::run(std::string_view text) {
+    _check_atlas();
     auto it = _runs.find(std::string(text));
     if (it != _runs.end()) return it->second;
     if (_runs.size() >= MAX_RUNS) _runs.clear();
@@ -305,7 +339,7 @@ const TextRun& Font::run(std::string_view text) {
     }
     widest = std::max(widest, pen);
     r.size = {widest, _height + _line_skip * float(lines - 1)};
-    if (_pages.size() > 1)
+    if (atlas().pages.size() > 1)
         std::stable_sort(r.quads.begin(), r.quads.end(),
                          [](const GlyphQuad& a, const GlyphQuad& b) { return a.page < b.page; });
     return _runs.emplace(std::string(text), std::move(r)).first->second;

@@ -56,8 +56,9 @@ public:
     std::vector<std::string> wrap(std::string_view text, float width);
     // The cached layout of this text (built on first use, kept until the cache fills).
     const TextRun& run(std::string_view text);
-    const std::shared_ptr<Texture>& page(int i) const { return _pages[size_t(i)].tex; }
-    int page_count() const { return int(_pages.size()); }
+    // The glyph pages, which every font shares (a null texture past the last).
+    const std::shared_ptr<Texture>& page(int i) const;
+    static int page_count();
     // The same face rendered for `scale` device pixels per unit, rounded to a quarter (this font at 1 and
     // below), so text drawn larger than its size stays crisp. Metrics of the result are in its own pixels.
     Font& for_scale(float scale);
@@ -73,28 +74,27 @@ private:
         float advance = 0;
         int face = 0;
     };
-    struct Page {
-        std::shared_ptr<Texture> tex;
-        int shelf_x = 0, shelf_y = 0, shelf_h = 0;
-    };
     Font() = default;
     bool _open(const std::string& file, int size, int outline);
+    void _add_face(TTF_Font* metric, const std::string& file) const;
+    void _open_fallbacks() const;
+    void _check_atlas();
     const Glyph& _glyph(char32_t cp);
     int _face_for(char32_t cp) const;
-    int _first_page_side() const;
-    Page _new_page(int side);
-    bool _pack(int w, int h, int& page, int& x, int& y);
     float _kerning(const Glyph& prev, char32_t prev_cp, const Glyph& g, char32_t cp) const;
 
     int _size = 0, _outline = 0;
     std::string _path;           // as asked for, the cache key of this font
     std::weak_ptr<Font> _scaled; // the cache owns it
     float _height = 0, _line_skip = 0, _ascent = 0;
-    // Per face: metrics handle (no outline) and render handle (with outline, or the same one).
-    std::vector<TTF_Font*> _metric, _render;
-    std::vector<float> _face_dy;
+    std::string _file; // the main face's file as found
+    // Per face: metrics handle (no outline) and render handle (with outline, or the same one). The
+    // fallback faces join on first need.
+    mutable std::vector<TTF_Font*> _metric, _render;
+    mutable std::vector<float> _face_dy;
+    mutable bool _fallbacks_open = false;
+    int _atlas_generation = 0;
     std::unordered_map<char32_t, Glyph> _glyphs;
-    std::vector<Page> _pages;
     std::unordered_map<std::string, TextRun> _runs;
 };
 

@@ -154,6 +154,10 @@ bool Texture::is_cached(const std::string& path) {
     return cache().count(path) > 0;
 }
 
+size_t Texture::cached_count() {
+    return cache().size();
+}
+
 void Texture::clear_cache() {
     cache().clear();
     white_slot().reset();

@@ -33,6 +33,7 @@ public:
     // Makes cached textures of decoded pictures whose paths are not cached yet, so load() finds them.
     static void adopt(std::vector<DecodedPicture>& pictures);
     static bool is_cached(const std::string& path);
+    static size_t cached_count();
     // Quietly tells whether a picture file exists in content (for optional pictures).
     static bool exists(const std::string& path);
     // Straight-alpha RGBA8 rows, top row first.

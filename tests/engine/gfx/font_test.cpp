@@ -59,9 +59,9 @@ TEST_F(FontTest, TextDrawsInkInsideItsMeasuredBoxAndNoneOutside) {
     }
 }
 
-// A font starts on a page as small as its usual letters need and goes on to full pages; a letter
-// draws the same from whichever page it landed on.
-TEST_F(FontTest, GlyphsDrawTheSameFromTheSmallFirstPageAndTheFullOnesAfter) {
+// All fonts share their glyph pages, a new size or outline adding only its letters; a letter draws the
+// same from whichever page it landed on, and a font kept past a clear of the cache still draws.
+TEST_F(FontTest, FontsShareTheirPagesAndGlyphsDrawTheSameFromAnyOfThem) {
     const std::string letter = "\u0200"; // Ȁ
     auto drawn = [&] {
         auto f = font(DEJAVU, 17);
@@ -73,8 +73,9 @@ TEST_F(FontTest, GlyphsDrawTheSameFromTheSmallFirstPageAndTheFullOnesAfter) {
     Font::clear_cache();
     ASSERT_TRUE(font(DEJAVU, 17));
     std::vector<uint8_t> alone = drawn();
-    EXPECT_EQ(font(DEJAVU, 17)->page_count(), 1);
-    EXPECT_LT(font(DEJAVU, 17)->page(0)->width(), 1024);
+    font(LILITA, 40, 3)->measure("Neue Größe");
+    font(LILITA, 18)->measure("und noch eine");
+    EXPECT_EQ(Font::page_count(), 1);
 
     Font::clear_cache();
     std::u32string many;
@@ -90,16 +91,24 @@ TEST_F(FontTest, GlyphsDrawTheSameFromTheSmallFirstPageAndTheFullOnesAfter) {
             utf8 += char(0x80 | (cp & 0x3F));
         }
     }
-    f->measure(utf8);
+    // Big letters of another size fill the first page.
+    font(DEJAVU, 64)->measure(utf8);
     f->measure(letter);
-    ASSERT_GE(f->page_count(), 2) << "the letters did not overflow the first page";
-    EXPECT_EQ(f->page(f->page_count() - 1)->width(), 1024);
+    ASSERT_GE(Font::page_count(), 2) << "the letters did not overflow the first page";
+    EXPECT_EQ(f->page(Font::page_count() - 1)->width(), 1024);
     std::vector<uint8_t> later = drawn();
     EXPECT_EQ(alone, later);
     size_t ink = 0;
     for (size_t i = 3; i < later.size(); i += 4)
         ink += later[i] > 0;
     EXPECT_GT(ink, 20u);
+
+    auto kept = font(DEJAVU, 17);
+    Font::clear_cache();
+    Canvas& cv = begin(40, 40);
+    cv.draw_string(*kept, {8, 8}, letter, {1, 1, 1, 1});
+    finish();
+    EXPECT_EQ(pixels, alone) << "a font held past the clear drew from pages that are gone";
     Font::clear_cache();
 }
 
