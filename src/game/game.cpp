@@ -141,13 +141,19 @@ std::vector<std::string> Game::pictures_for(const Json& state, int quality) {
         if (level.is_object()) {
             for (std::string& p : LevelBuilder::layer_pictures(json_str(level, "theme", "factory"), quality))
                 out.push_back(std::move(p));
-            // A minigame opens over the running area: its pictures must not be read then.
+            // A minigame opening or a clone joining happens mid-play: their pictures must not be read then.
             MinigameKinds& kinds = minigame_kinds();
-            if (const Json* ents = json_find(level, "entities"); ents && ents->is_array() && kinds.pictures)
-                for (const Json& e : *ents)
-                    if (json_str(e, "kind", "") == "minigame")
-                        for (std::string& p : kinds.pictures(json_str(e, "id", "")))
-                            out.push_back(std::move(p));
+            if (const Json* ents = json_find(level, "entities"); ents && ents->is_array())
+                for (const Json& e : *ents) {
+                    std::string kind = json_str(e, "kind", "");
+                    std::vector<std::string> more;
+                    if (kind == "minigame" && kinds.pictures) more = kinds.pictures(json_str(e, "id", ""));
+                    if (kind == "recruit") more = Pexo::frame_pictures(json_str(e, "pexo", ""));
+                    if (std::string_view made = StoryDirector::made_by(kind); !made.empty())
+                        more = Pexo::frame_pictures(std::string(made));
+                    for (std::string& p : more)
+                        out.push_back(std::move(p));
+                }
         }
     }
     // Each once: the minigames show the party's own frames too.

@@ -118,12 +118,6 @@ constexpr float SPARK_NO_PICTURE = 30.0f;
 constexpr std::array<std::string_view, 7> SPARKS_STOP{
     "terminal", "clone_machine", "machine", "broken_gate", "coupling", "item", "small_switch"};
 
-bool one_of(std::string_view v, std::initializer_list<std::string_view> list) {
-    for (auto s : list)
-        if (s == v) return true;
-    return false;
-}
-
 // A level id that names a file stays a plain name.
 bool safe_name(std::string_view id) {
     return !id.empty() && id.find('/') == std::string_view::npos && id.find('\\') == std::string_view::npos &&

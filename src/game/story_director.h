@@ -29,6 +29,18 @@ public:
     static constexpr std::array<Giver, 3> HARBOUR{
         {{"baker", "bread"}, {"fisher", "tackle"}, {"kid", "corgi"}}};
     static constexpr float REPAIR_TIME = 1.0f;
+    // The clone each chapter-1 machine makes, by the machine's entity kind.
+    struct Maker {
+        std::string_view machine;
+        std::string_view member;
+    };
+    static constexpr std::array<Maker, 2> MAKERS{{{"machine", "tech"}, {"clone_machine", "sport"}}};
+    // The member the entity kind makes, or empty.
+    static constexpr std::string_view made_by(std::string_view machine) {
+        for (const Maker& m : MAKERS)
+            if (m.machine == machine) return m.member;
+        return {};
+    }
 
     // One chapter of the interaction chain: true when it claims the interactable.
     struct Link {

@@ -314,7 +314,7 @@ Task StoryDirector::_machine(Vec2 at) {
     co_await wait(CLONE_WAIT);
     Game* g = game.get();
     if (!g) co_return;
-    Pexo* tech = g->make_pexo("tech", at + Vec2{TECH_DX, 0});
+    Pexo* tech = g->make_pexo(std::string(made_by("machine")), at + Vec2{TECH_DX, 0});
     tech->facing = -1;
     tech->play_lock("wave", GREET_TIME);
     g->switcher->_apply();
@@ -341,7 +341,7 @@ void StoryDirector::_use_clone_machine(Interactable& it) {
     play("clone");
     if (g->hud) g->hud->flash_screen(WHITE);
     Vec2 home = it.position + Vec2{SPORT_HOME_DX, 0};
-    Pexo* sport = g->make_pexo("sport", home - Vec2{SPORT_ENTRY, 0});
+    Pexo* sport = g->make_pexo(std::string(made_by("clone_machine")), home - Vec2{SPORT_ENTRY, 0});
     sport->facing = 1;
     sport->play_lock("cheer", GREET_TIME);
     g->switcher->_apply();

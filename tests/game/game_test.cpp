@@ -8,6 +8,7 @@
 #include <set>
 
 #include "core/game_manager.h"
+#include "engine/gfx/texture.h"
 #include "engine/physics/world.h"
 #include "engine/tree.h"
 #include "game/barrier_door.h"
@@ -25,6 +26,7 @@
 #include "game/pexo.h"
 #include "game/shadow_actors.h"
 #include "game/quest_manager.h"
+#include "../engine/ui/ui_fixture.h"
 #include "party_fixture.h"
 #include "ui/ui_manager.h"
 
@@ -169,6 +171,20 @@ TEST(GameTest, PartyIsBuiltInKindOrderAndPersistedSo) {
     s.game->persist();
     EXPECT_EQ(s.game->state()["unlocked"], Json::array({"orig", "tech", "sport"}));
     EXPECT_EQ(s.game->state()["active"], "orig");
+}
+
+// A clone joins mid-play: the area she joins in reads her frames ahead with its own pictures.
+TEST(GameTest, AClonesAreaReadsAheadEveryPictureSheNeedsToJoin) {
+    ASSERT_TRUE(test::gl_context().ok());
+    Scene s(Json::array({spawn("start", 600)}));
+    for (auto [area, kind] : {std::pair{"workshop", "tech"}, {"factory", "sport"}, {"harbor", "power"},
+                              {"harbor", "mini"}, {"park", "chaos"}}) {
+        for (const std::string& p : Game::pictures_for({{"area", area}}, 2))
+            Texture::load(p);
+        size_t before = Texture::cached_count();
+        ASSERT_TRUE(s.game->make_pexo(kind, {500, 384})) << kind;
+        EXPECT_EQ(Texture::cached_count(), before) << kind << " read a picture as she joined";
+    }
 }
 
 TEST(GameTest, ActiveMemberLeavesTheFirstWaiting) {

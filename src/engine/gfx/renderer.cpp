@@ -175,7 +175,7 @@ void Renderer::_draw_layers(Node* root, Canvas& canvas, const Transform2D& world
         Layer world{0, nullptr, world_view, {}};
         // The root itself draws in the world too.
         if (root->visible) {
-            world.items.push_back({root, world_view * root->transform(), root->global_z_index()});
+            world.items.push_back({root, world_view * root->transform(), root->global_z_index(), {}});
             for (Node* c : root->children_by_z())
                 _collect(c, world_view * root->transform(), world, pending, Clip{});
         }
