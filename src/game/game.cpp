@@ -156,6 +156,8 @@ std::vector<std::string> Game::pictures_for(const Json& state, int quality) {
                 }
         }
     }
+    for (std::string& p : StoryCh2::pictures_due(state))
+        out.push_back(std::move(p));
     // Each once: the minigames show the party's own frames too.
     std::set<std::string> seen;
     std::erase_if(out, [&seen](const std::string& p) { return !seen.insert(p).second; });

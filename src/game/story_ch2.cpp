@@ -80,6 +80,13 @@ void StoryCh2::apply_state() {
     g->world->add<TrailMarks>()->position = MARKS_POS;
 }
 
+std::vector<std::string> StoryCh2::pictures_due(const Json& state) {
+    const Json* flags = json_find(state, "flags");
+    bool due = json_int(state, "story_rev", 0) >= 1 && json_str(state, "area", "") == AREA &&
+               json_int(state, "story", 0) == STEP && !(flags && json_bool(*flags, MONTAGE_FLAG, false));
+    return due ? montage_pictures() : std::vector<std::string>{};
+}
+
 void StoryCh2::on_area_enter() {
     Game* g = game.get();
     if (!g || !active() || g->area != AREA || q() != STEP || g->flag(MONTAGE_FLAG) || busy_) return;

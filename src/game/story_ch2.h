@@ -50,6 +50,10 @@ public:
 
     // The montage on the given stage; with a game three more lines lead back into the workshop.
     static std::vector<CsLine> montage_lines(StoryStage& stage, Game* game = nullptr);
+    // What the montage shows, for an area build that is going to play it (none otherwise): its shots
+    // would stall each line that opens one.
+    static std::vector<std::string> pictures_due(const Json& state);
+    static std::vector<std::string> montage_pictures();
     // The sport clone's arrival at the clone machine.
     static std::vector<DlgLine> sport_lines();
     // After the factory boss falls at p; the first line points the game camera at it.

@@ -2,11 +2,13 @@
 // and with a game the way back to Pexo in the workshop.
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/audio_manager.h"
 #include "engine/tree.h"
 #include "engine/tween.h"
+#include "game/dialogue_layout.h"
 #include "game/game.h"
 #include "game/pexo.h"
 #include "game/staged_scenes.h"
@@ -92,6 +94,23 @@ void chaos_walks_off(StoryStage& st) {
 }
 
 } // namespace
+
+std::vector<std::string> StoryCh2::montage_pictures() {
+    std::vector<std::string> out{"assets/bg/harbor.png",        "assets/bg/park.png",   "assets/bg/labor.png",
+                                 "assets/bg/plaza.png",         "assets/npc7/mayor.png", "assets/props/vent_grate.png",
+                                 pic("power", "idle0"),         pic("power", "lift"),    pic("mini", "idle0"),
+                                 pic("chaos", "special"),       StoryStage::Van::PICTURE,
+                                 StoryStage::Van::WHEEL_PICTURE};
+    // The speakers' portraits.
+    for (auto [who, emo] : {std::pair{"Power-Pexo", ""}, {"Mini-Pexo", ""}, {"Bürgermeister Albrecht", ""},
+                            {"Chaos-Pexo", ""}, {"Pexo", "sad"}, {"Technik-Pexo", ""}})
+        if (std::string p = DlgLayout::portrait_for(who, emo); !p.empty()) out.push_back(std::move(p));
+    for (auto [kind, prefix, count] : {std::tuple{"power", "walk", 8}, {"sport", "rs", 6}, {"mini", "walk", 8},
+                                       {"chaos", "walk", 8}})
+        for (std::string& p : frames(kind, prefix, count))
+            out.push_back(std::move(p));
+    return out;
+}
 
 std::vector<CsLine> StoryCh2::montage_lines(StoryStage& stage, Game* game) {
     StoryStage& s = stage;

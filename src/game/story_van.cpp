@@ -15,8 +15,6 @@ namespace pexo {
 
 namespace {
 
-constexpr const char* VAN_PIC = "assets/props/van.png";
-constexpr const char* WHEEL_PIC = "assets/props/van_wheel.png";
 constexpr const char* SIGN_FONT = "assets/fonts/LilitaOne-Regular.ttf";
 constexpr Color SIGN_COL{0.93f, 0.18f, 0.55f}, SIGN_OUTLINE_COL{1.0f, 0.86f, 0.95f};
 constexpr int SIGN_OUTLINE = 4;
@@ -99,7 +97,7 @@ private:
 } // namespace
 
 StoryStage::Van::Van() : Node("Van") {
-    auto tex = Texture::load(VAN_PIC);
+    auto tex = Texture::load(PICTURE);
     body_ = add<Node>("Body");
     auto* pic = body_->add<Sprite>(tex, "Picture");
     pic->centered = false;
@@ -109,7 +107,7 @@ StoryStage::Van::Van() : Node("Van") {
                  {PANEL.size.x - SIGN_SHRINK_W, PANEL.size.y - SIGN_SHRINK_H}};
     sign_ = sign;
     for (int i = 0; i < 2; ++i) {
-        wheels_[i] = add<Sprite>(Texture::load(WHEEL_PIC), "Wheel");
+        wheels_[i] = add<Sprite>(Texture::load(WHEEL_PICTURE), "Wheel");
         wheels_[i]->position = WHEELS[i] + Vec2{0, SINK};
     }
     scale = {SCALE, SCALE};

@@ -21,6 +21,8 @@ public:
     static constexpr float SCALE = 0.9f;
     static constexpr const char* SIGN = "Pexo Lieferdienst";
     static constexpr int SIGN_MAX = 20, SIGN_MIN = 11;
+    static constexpr const char* PICTURE = "assets/props/van.png";
+    static constexpr const char* WHEEL_PICTURE = "assets/props/van_wheel.png";
 
     Van();
 

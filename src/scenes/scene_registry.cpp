@@ -122,6 +122,8 @@ public:
         // Started straight into the game scene, the build continues the save.
         if (!state.is_object() || state.empty())
             if (std::optional<Json> saved = sv->saves.load_game()) state = *saved;
+        // Without one it starts a new game, as the build will.
+        if (!state.is_object() || state.empty()) state = GameManager::new_state();
         // Pictures already made stay for the run: the party's frames are read once.
         for (std::string& p : Game::pictures_for(state, json_int(sv->saves.settings, "quality", 2)))
             if (!Texture::is_cached(p)) paths_.push_back(std::move(p));

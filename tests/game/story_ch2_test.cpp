@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/game_manager.h"
+#include "engine/gfx/texture.h"
 #include "engine/ui/label.h"
 #include "game/cutscene_player.h"
 #include "game/interactable.h"
@@ -14,6 +16,7 @@
 #include "game/story_ch2.h"
 #include "game/story_director.h"
 #include "game/story_stage.h"
+#include "../engine/ui/ui_fixture.h"
 #include "story_fixture.h"
 
 using namespace pexo;
@@ -100,6 +103,30 @@ TEST(StoryCh2, MontageWithAGameLeadsBackToTheWorkshopsBackDoor) {
     EXPECT_FALSE(s.playing());
     EXPECT_FALSE(s.game->has_cam_override()) << "the camera follows the party again";
     EXPECT_TRUE(s.game->flag("ch2_montage"));
+}
+
+// The montage opens a new game: a shot read as its line shows is a stalled frame, so the workshop's
+// build reads every picture of it ahead, and only while the montage is still to come.
+TEST(StoryCh2, TheMontageShowsOnlyPicturesItsAreaReadAhead) {
+    ASSERT_TRUE(gl_context().ok());
+    Json state = GameManager::new_state();
+    Json m = morning();
+    for (auto& [k, v] : m.items())
+        state[k] = v;
+    {
+        // Everything the workshop itself draws, made by an earlier build.
+        Workshop seen(morning({{"flags", {{"ch2_montage", true}}}}));
+        seen.step(5);
+    }
+    for (const std::string& p : Game::pictures_for(state, 2))
+        Texture::load(p);
+    size_t before = Texture::cached_count();
+    Workshop s(morning());
+    s.tap_through();
+    EXPECT_TRUE(s.game->flag("ch2_montage"));
+    EXPECT_EQ(Texture::cached_count(), before) << "the montage read a picture as it played";
+    state["flags"]["ch2_montage"] = true;
+    EXPECT_TRUE(StoryCh2::pictures_due(state).empty());
 }
 
 TEST(StoryCh2, TrailSceneWithAndWithoutTheTechMember) {
