@@ -32,6 +32,7 @@
 #include "game/interaction_system.h"
 #include "game/pexo.h"
 #include "game/quest_manager.h"
+#include "engine/ui/touch_button.h"
 #include "ui/fx.h"
 #include "ui/joystick.h"
 #include "ui/settings_panel.h"
@@ -711,7 +712,25 @@ void UIManager::_place_prompt() {
     // Centred over the object, but kept on screen beside an area's edge.
     float w = std::max(PROMPT_MIN_W, prompt_l->get_combined_minimum_size().x);
     Vec2 local = Vec2{at.x - w / 2, at.y} - root->get_position();
-    local.x = std::clamp(local.x, PROMPT_EDGE, std::max(PROMPT_EDGE, root->get_size().x - w - PROMPT_EDGE));
+    float max_x = std::max(PROMPT_EDGE, root->get_size().x - w - PROMPT_EDGE);
+    local.x = std::clamp(local.x, PROMPT_EDGE, max_x);
+    // The touch buttons are drawn over it: beside one, it moves to the nearer side with room.
+    if (controls_visible()) {
+        Vec2 origin = root->get_global_rect().pos;
+        float h = prompt_l->get_combined_minimum_size().y;
+        for (int pass = 0; pass < 2; ++pass)
+            for (auto& [key, b] : tbuttons) {
+                Vec2 lo = b->to_global({0, 0}), hi = b->to_global({b->diameter, b->diameter});
+                Rect2 r(lo, hi - lo);
+                if (!b->is_visible_in_tree() || !Rect2(origin + local, {w, h}).intersects(r)) continue;
+                float left = r.pos.x - origin.x - w - PROMPT_EDGE, right = r.end().x - origin.x + PROMPT_EDGE;
+                bool left_fits = left >= PROMPT_EDGE, right_fits = right <= max_x;
+                if (left_fits && (!right_fits || local.x - left <= right - local.x))
+                    local.x = left;
+                else if (right_fits)
+                    local.x = right;
+            }
+    }
     prompt_l->set_position(local);
     prompt_l->show();
 }

@@ -2,6 +2,7 @@
 // mission panel, the party slots and portrait taps, the prompt, the top bar's hiding rule, the
 // chapter card, and the English texts.
 
+#include "engine/ui/touch_button.h"
 #include "ui/ui_manager.h"
 
 #include <gtest/gtest.h>
@@ -320,6 +321,28 @@ TEST_F(HudTest, PromptBesideTheAreaEdgeStaysOnScreen) {
     ASSERT_TRUE(hud.prompt_l->visible);
     EXPECT_GE(hud.prompt_l->get_global_rect().pos.x, 0.0f);
     EXPECT_LE(hud.prompt_l->get_global_rect().end().x, 1280.0f);
+}
+
+TEST_F(HudTest, PromptStaysClearOfTheTouchButtons) {
+    // At the level's right end the object sits under the right-hand buttons, which are drawn over
+    // the prompt.
+    Json lever = {{"kind", "lever"}, {"id", "l1"}, {"pos", {2500, 640}}};
+    UIManager& hud = start(Json::object(), Json::array({lever}));
+    hud.set_controls_visible(true);
+    scene->active()->teleport({2470, 640});
+    scene->step(3);
+    ASSERT_TRUE(hud.prompt_l->visible);
+    Rect2 prompt = hud.prompt_l->get_global_rect();
+    EXPECT_GE(prompt.pos.x, 0.0f);
+    EXPECT_LE(prompt.end().x, 1280.0f);
+    int checked = 0;
+    for (auto& [key, b] : hud.tbuttons)
+        if (b->is_visible_in_tree()) {
+            ++checked;
+            Vec2 lo = b->to_global({0, 0}), hi = b->to_global({b->diameter, b->diameter});
+            EXPECT_FALSE(prompt.intersects(Rect2(lo, hi - lo))) << key;
+        }
+    EXPECT_GT(checked, 0);
 }
 
 TEST_F(HudTest, ArrowKeysInPlayGiveNoBarButtonTheFocus) {
