@@ -267,7 +267,7 @@ int Font::_face_for(char32_t cp) const {
 }
 
 bool Font::has_glyph(char32_t cp) const {
-    return _face_for(cp) != 0 || TTF_GlyphIsProvided32(_metric[0], Uint32(cp));
+    return TTF_GlyphIsProvided32(_metric[0], Uint32(cp)) || _face_for(cp) != 0;
 }
 
 const Font::Glyph& Font::_glyph(char32_t cp) {
